@@ -1,0 +1,52 @@
+#pragma once
+
+// Windows only. Tests that must see the real application-data folders without
+// their "Quillmere" folder: they run only where that folder does not exist yet
+// (a fresh Wine prefix), never touching a user's own data, and remove what
+// they made.
+
+#include "tests/workflow_store/testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace testsupport {
+
+class FreshQuillmereFolder {
+public:
+    explicit FreshQuillmereFolder(const std::u16string& baseFolder)
+        : folder_(std::filesystem::path(std::wstring(baseFolder.begin(), baseFolder.end())) / L"Quillmere")
+    {
+    }
+
+    ~FreshQuillmereFolder()
+    {
+        if (owned_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+
+    FreshQuillmereFolder(const FreshQuillmereFolder&) = delete;
+    FreshQuillmereFolder& operator=(const FreshQuillmereFolder&) = delete;
+
+    // False, and nothing will be removed, when the folder exists already;
+    // the test then skips.
+    bool claim()
+    {
+        std::error_code error;
+        owned_ = !std::filesystem::exists(folder_, error) && !error;
+        return owned_;
+    }
+
+    const std::filesystem::path& path() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    bool owned_ = false;
+};
+
+} // namespace testsupport

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds both presets and runs every test: natively
+# (with sanitizers) and the Windows build under Wine. Exits non-zero on any
+# failure, and when ctest ran fewer cases than the test programs hold.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$repo"
+jobs=$(nproc)
+
+bash tools/setup.sh
+
+# Counts the cases the test programs of a build hold, as GoogleTest lists them.
+cases_held() {
+    local build=$1 runner=$2 total=0 program count
+    while read -r program; do
+        [ -n "$program" ] || continue
+        count=$($runner "$program" --gtest_list_tests | tr -d '\r' | grep -c '^  ' || true)
+        total=$((total + count))
+    done < "$build/test-programs.txt"
+    echo "$total"
+}
+
+run_preset() {
+    local preset=$1 runner=$2 build="build/$1"
+    echo "== $preset: configure and build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "== $preset: tests"
+    local log="$build/ctest.log"
+    ctest --preset "$preset" -j "$jobs" --no-tests=error 2>&1 | tee "$log"
+    local ran held
+    ran=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
+    held=$(cases_held "$build" "$runner")
+    echo "== $preset: $ran test cases passed; the test programs hold $held"
+    if [ "$ran" != "$held" ]; then
+        echo "== $preset: ctest ran $ran cases, but the programs hold $held" >&2
+        return 1
+    fi
+}
+
+trap '[ -x build/windows/wine-run ] && build/windows/wine-run --stop' EXIT
+
+run_preset native env
+run_preset windows build/windows/wine-run
+echo "== all tests passed"

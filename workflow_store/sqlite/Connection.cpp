@@ -1,0 +1,56 @@
+#include "workflow_store/sqlite/Connection.h"
+
+#include "workflow_store/sqlite/ESQLite3.h"
+#include "workflow_store/utf8Text.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace sqlite {
+
+Connection::~Connection()
+{
+    close();
+}
+
+Connection::Connection(Connection&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+void Connection::close() noexcept
+{
+    // close_v2 never refuses: should a statement still be alive, the
+    // connection goes once that statement is finalized, so an owner of a
+    // statement never holds a dangling handle.
+    if (handle_ != nullptr)
+        sqlite3_close_v2(std::exchange(handle_, nullptr));
+}
+
+Connection Connection::open(const std::u16string& path, OpenMode mode)
+{
+    const int flags = mode == OpenMode::ReadWriteCreate ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                         : SQLITE_OPEN_READWRITE;
+    sqlite3* raw = nullptr;
+    const int result = sqlite3_open_v2(toUtf8(path).c_str(), &raw, flags, nullptr);
+    // SQLite hands out a handle even when the open fails; owning it at once
+    // closes it on every path.
+    Connection owner(raw);
+    if (result != SQLITE_OK)
+        throw ESQLite3::databaseError(result, fromUtf8(sqlite3_errmsg(raw)));
+    return owner;
+}
+
+long long Connection::lastInsertRowId() const noexcept
+{
+    return sqlite3_last_insert_rowid(handle_);
+}
+
+} // namespace sqlite

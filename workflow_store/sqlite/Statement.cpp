@@ -1,0 +1,132 @@
+#include "workflow_store/sqlite/Statement.h"
+
+#include "workflow_store/sqlite/Connection.h"
+#include "workflow_store/sqlite/ESQLite3.h"
+#include "workflow_store/utf8Text.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace sqlite {
+
+namespace {
+
+std::u16string connectionMessage(sqlite3* connection)
+{
+    return fromUtf8(sqlite3_errmsg(connection));
+}
+
+} // namespace
+
+Statement::~Statement()
+{
+    finalize();
+}
+
+Statement::Statement(Statement&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        finalize();
+        statement_ = std::exchange(other.statement_, nullptr);
+    }
+    return *this;
+}
+
+void Statement::finalize() noexcept
+{
+    // finalize only repeats the last step's error, which was reported then.
+    if (statement_ != nullptr)
+        sqlite3_finalize(std::exchange(statement_, nullptr));
+}
+
+Statement Statement::prepare(const Connection& connection, std::u16string_view sql)
+{
+    const std::string text = toUtf8(sql);
+    sqlite3_stmt* raw = nullptr;
+    // The length includes the terminating NUL, which spares SQLite a copy.
+    const int result = sqlite3_prepare_v2(connection.handle(), text.c_str(),
+                                          static_cast<int>(text.size() + 1), &raw, nullptr);
+    Statement owner(raw);
+    if (result != SQLITE_OK)
+        throw ESQLite3::databaseError(result, connectionMessage(connection.handle()));
+    if (!owner.isPrepared())
+        throw ESQLite3::emptyStatement();
+    return owner;
+}
+
+void Statement::bind(int index, const Parameter& value)
+{
+    int result = SQLITE_OK;
+    if (const auto* text = std::get_if<std::u16string_view>(&value)) {
+        const std::string utf8 = toUtf8(*text);
+        // SQLITE_TRANSIENT: SQLite copies the text, which dies with this call.
+        // A non-null pointer keeps the empty text from reading as NULL.
+        result = sqlite3_bind_text64(statement_, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+    } else {
+        result = sqlite3_bind_int64(statement_, index, std::get<std::int64_t>(value));
+    }
+    if (result != SQLITE_OK)
+        throw ESQLite3::databaseError(result, connectionMessage(sqlite3_db_handle(statement_)));
+}
+
+void Statement::bindAll(const std::vector<Parameter>& values)
+{
+    int index = 1;
+    for (const Parameter& value : values)
+        bind(index++, value);
+}
+
+int Statement::stepOnce() noexcept
+{
+    return sqlite3_step(statement_);
+}
+
+void Statement::reset() noexcept
+{
+    // reset only repeats the last step's error, which was reported then.
+    sqlite3_reset(statement_);
+}
+
+std::u16string Statement::columnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (text == nullptr) {
+        if (sqlite3_errcode(sqlite3_db_handle(statement_)) == SQLITE_NOMEM)
+            throw ESQLite3::databaseError(SQLITE_NOMEM, connectionMessage(sqlite3_db_handle(statement_)));
+        return {};
+    }
+    const int length = sqlite3_column_bytes(statement_, column);
+    return fromUtf8(std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+std::int64_t Statement::columnInt64(int column) const noexcept
+{
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::u16string Statement::errorMessage() const
+{
+    return connectionMessage(sqlite3_db_handle(statement_));
+}
+
+bool isSuccess(int result) noexcept
+{
+    return result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE;
+}
+
+bool isBusyOrLocked(int result) noexcept
+{
+    const int primary = result & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool isRow(int result) noexcept
+{
+    return result == SQLITE_ROW;
+}
+
+} // namespace sqlite
