@@ -137,7 +137,7 @@ void TworkflowDBClient::listAllActiveWorkflows(std::vector<std::u16string>& list
 void TworkflowDBClient::writeForWorkflow(std::u16string_view sql, std::vector<sqlite::Parameter> parameters,
                                          std::optional<std::u16string_view> expectedState)
 {
-    if (true) {
+    if (!expectedState) {
         writeToDataBase(sql, parameters);
         return;
     }

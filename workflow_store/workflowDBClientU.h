@@ -72,6 +72,9 @@ private:
 
     sqlite::Connection FDatabase;
 
+public:
+    // The texts of the states and statuses, each its own name. The walks of
+    // the checks pass a listed state back as the state a row must still hold.
     const std::u16string stateTextNew = u"WF_STATE_NEW";
     const std::u16string stateTextEdit = u"WF_STATE_EDIT";
     const std::u16string stateTextEditDone = u"WF_STATE_EDIT_DONE";
@@ -84,7 +87,6 @@ private:
     const std::u16string stateTextDisabled = u"WF_STATE_DISABLED";
     const std::u16string stateTextRunning = u"WF_STATE_RUNNING";
 
-public:
     const std::u16string statusTextStarting = u"WF_STATUS_STARTING";
     const std::u16string statusTextStopping = u"WF_STATUS_STOPPING";
     const std::u16string statusTextIdle = u"WF_STATUS_IDLE";
