@@ -1,0 +1,326 @@
+#include "pellorinHelperControllerU.h"
+
+#include "automaticStart.h"
+#include "handOver.h"
+#include "oleAutomationDate.h"
+#include "runtime/Application.h"
+#include "runtime/Messages.h"
+#include "runtime/ProgramPath.h"
+#include "runtime/WindowsText.h"
+#include "resources/ResourceIds.h"
+#include "scene/Dpi.h"
+#include "shutdown.h"
+#include "workflow_store/appFolders.h"
+#include "workflow_store/applicationSettings.h"
+#include "workflow_store/workflowDBClientU.h"
+
+namespace {
+
+constexpr char16_t windowClassName[] = u"TpellorinHelperController";
+constexpr char16_t runningCaption[] = u"Quillmere Pellorin";
+// Without the blank, so the search for a running copy never finds this window.
+constexpr char16_t startingCaption[] = u"QuillmerePellorin";
+
+// The program's own icon at the notification area's size, so it stays sharp.
+HICON applicationIcon()
+{
+    const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(PELLORIN_APPLICATION_ICON),
+                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                   LR_SHARED);
+    return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+} // namespace
+
+TpellorinHelperController::TpellorinHelperController(Application& application)
+    : Form(application, {windowClassName, runningCaption, MainScene::clientSizeAt(systemDpi()).cx,
+                         MainScene::clientSizeAt(systemDpi()).cy}),
+      TrayIcon1(u"Quillmere Pellorin is Running", applicationIcon()),
+      JvThread1(application, [this](Worker& sender, void* params) { JvThread1Execute(sender, params); }),
+      jixInstanceControl1(application),
+      JvThreadShutDown(
+          application, [this](Worker& sender, void* params) { JvThreadShutDownExecute(sender, params); },
+          [this] { JvThreadShutDownFinish(); })
+{
+    TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
+    vgScene1.BitmapStateButton2.OnClick = [this] { BitmapStateButton2Click(); };
+    vgScene1.RadioButton1.OnClick = [this] { RadioButton1Click(); };
+    vgScene1.RadioButton2.OnClick = [this] { RadioButton2Click(); };
+}
+
+TpellorinHelperController::~TpellorinHelperController()
+{
+    // The polling thread ends before the lists and the store go: a check it
+    // handed over still runs meanwhile.
+    JvThread1.TerminateWaitFor();
+    // The stops the shutdown thread began are carried out and recorded; one
+    // that hangs must not keep the program, whose parts it still uses, alive.
+    if (!JvThreadShutDown.WaitFor(10'000))
+        ExitProcess(0);
+    try {
+        FormDestroy();
+    } catch (...) {
+        application.HandleException();
+    }
+}
+
+void TpellorinHelperController::Loaded()
+{
+    jixInstanceControl1.Loaded();
+}
+
+void TpellorinHelperController::FormCreate()
+{
+    pellorinSettings = std::make_unique<TapplicationSettings>(u"Pellorin", true);
+    setCaption(startingCaption);
+    if (FindWindowW(wide(windowClassName), wide(runningCaption))) {
+        SendRecord();
+        application.Terminate();
+        return;
+    }
+    // A copy the instance limiter refused never runs next to the first one,
+    // even while the first one's window cannot be found (it is shutting down).
+    if (jixInstanceControl1.Refused())
+        return;
+    setCaption(runningCaption);
+    pellorinRunning = true;
+    quillmerePellorinProcessCMD = quoteIfContainsSpace(programFolder() + u"quillmerePellorinProcess.exe");
+    actionListStart = std::make_unique<StringList>();
+    actionListStop = std::make_unique<StringList>();
+    actionListWipe = std::make_unique<StringList>();
+    workflowDBClient = std::make_unique<TworkflowDBClient>();
+    workflowDBClient->startupAllActiveWorkflows();
+    setRadioButtons();
+    runWalks(&TpellorinHelperController::startupPass);
+    JvThread1.Execute(this);
+}
+
+void TpellorinHelperController::FormDestroy()
+{
+    actionListStart.reset();
+    actionListStop.reset();
+    actionListWipe.reset();
+    workflowDBClient.reset();
+    pellorinSettings.reset();
+}
+
+void TpellorinHelperController::TrayIcon1Click()
+{
+    JvCreateProcessShowWorkflows.CommandLine = quoteIfContainsSpace(programFolder() + u"QuillmerePellorin.exe");
+    JvCreateProcessShowWorkflows.Run();
+}
+
+// --- The check -------------------------------------------------------------
+
+WalkContext TpellorinHelperController::walkContext()
+{
+    return {*workflowDBClient, JvCreateProcess1, quillmerePellorinProcessCMD,
+            [this] { application.ProcessMessages(); }};
+}
+
+void TpellorinHelperController::runWalks(void (TpellorinHelperController::*walks)())
+{
+    walking_ = true;
+    struct Finally {
+        TpellorinHelperController& window;
+        ~Finally()
+        {
+            window.walking_ = false;
+            if (window.onoffDeferred_ && window.Handle())
+                PostMessageW(window.Handle(), messages::deferredOnOff, 0, 0);
+        }
+    } finally{*this};
+    (this->*walks)();
+}
+
+void TpellorinHelperController::startupPass()
+{
+    updateActions();
+    startWorkflows();
+}
+
+void TpellorinHelperController::DOcheckWorkflows()
+{
+    updateActions();
+    stopWorkflows();
+    wipeWorkflows();
+    startWorkflows();
+}
+
+void TpellorinHelperController::updateActions()
+{
+    ::updateActions(*workflowDBClient, *actionListStart, *actionListStop, *actionListWipe);
+}
+
+void TpellorinHelperController::stopWorkflows()
+{
+    ::stopWorkflows(*actionListStop, walkContext());
+}
+
+void TpellorinHelperController::wipeWorkflows()
+{
+    ::wipeWorkflows(*actionListWipe, walkContext());
+}
+
+void TpellorinHelperController::startWorkflows()
+{
+    ::startWorkflows(*actionListStart, walkContext());
+}
+
+void TpellorinHelperController::JvThread1Execute(Worker& sender, void*)
+{
+    while (!sender.Terminated()) {
+        sender.Synchronize([this] { runWalks(&TpellorinHelperController::DOcheckWorkflows); });
+        Sleep(100);
+    }
+}
+
+// --- Switching off ---------------------------------------------------------
+
+void TpellorinHelperController::BitmapStateButton2Click()
+{
+    pellorinRunning = !pellorinRunning;
+    onoff();
+}
+
+void TpellorinHelperController::onoff()
+{
+    if (pellorinRunning)
+        return;
+    // Inside a walk the polling thread waits for the check beneath us, so
+    // waiting for it here would never end: switch off once the check is back.
+    if (walking_) {
+        onoffDeferred_ = true;
+        return;
+    }
+    waitCursor_ = true;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    setCaption(u"Shutting Down...");
+    application.ProcessMessages();
+    JvThread1.TerminateWaitFor();
+    vgScene1.BitmapStateButton2.setEnabled(false);
+    application.ProcessMessages();
+    JvThreadShutDown.Execute(this);
+}
+
+void TpellorinHelperController::stopAllWorkflows()
+{
+    ::stopAllWorkflows(*workflowDBClient, JvCreateProcess1, quillmerePellorinProcessCMD);
+}
+
+void TpellorinHelperController::JvThreadShutDownExecute(Worker&, void*)
+{
+    shutDownProduct(workflowDBClient.get(), JvCreateProcess1, quillmerePellorinProcessCMD);
+}
+
+void TpellorinHelperController::JvThreadShutDownFinish()
+{
+    Close();
+}
+
+bool TpellorinHelperController::FormCloseQuery()
+{
+    if (vgScene1.BitmapStateButton2.IsPressed())
+        return true;
+    setVisible(false);
+    return false;
+}
+
+void TpellorinHelperController::WMEndSession()
+{
+    Close();
+}
+
+// --- Hand-over to the running copy -----------------------------------------
+
+void TpellorinHelperController::SendRecord()
+{
+    const TMessageRecord record{std::u16string(showRequestText), showRequestNumber, currentOleAutomationDate()};
+    std::vector<std::uint8_t> block = encodeMessageRecord(record);
+    COPYDATASTRUCT copyDataStruct{};
+    copyDataStruct.dwData = handOverDataTag;
+    copyDataStruct.cbData = static_cast<DWORD>(block.size());
+    copyDataStruct.lpData = block.data();
+    SendData(copyDataStruct);
+}
+
+void TpellorinHelperController::SendData(COPYDATASTRUCT copyDataStruct)
+{
+    const HWND running = FindWindowW(wide(windowClassName), wide(runningCaption));
+    if (!running)
+        return;
+    SendMessageW(running, WM_COPYDATA, reinterpret_cast<WPARAM>(Handle()),
+                 reinterpret_cast<LPARAM>(&copyDataStruct));
+}
+
+void TpellorinHelperController::WMCopyData(const COPYDATASTRUCT* copyDataStruct)
+{
+    HandleCopyDataRecord(copyDataStruct);
+}
+
+void TpellorinHelperController::HandleCopyDataRecord(const COPYDATASTRUCT* copyDataStruct)
+{
+    if (!copyDataStruct)
+        return;
+    const auto record = decodeMessageRecord(copyDataStruct->lpData, copyDataStruct->cbData);
+    if (record && isShowRequest(*record))
+        setVisible(true);
+}
+
+// --- Automatic start at login ----------------------------------------------
+
+void TpellorinHelperController::setRadioButtons()
+{
+    if (automaticStartupEnabled())
+        vgScene1.RadioButton2.setIsChecked(true);
+    else
+        vgScene1.RadioButton1.setIsChecked(true);
+}
+
+void TpellorinHelperController::enableAutomaticStartup()
+{
+    writeAutomaticStartup(programFolder());
+}
+
+void TpellorinHelperController::disableAutomaticStartup()
+{
+    deleteAutomaticStartup();
+}
+
+void TpellorinHelperController::RadioButton1Click()
+{
+    disableAutomaticStartup();
+}
+
+void TpellorinHelperController::RadioButton2Click()
+{
+    enableAutomaticStartup();
+}
+
+// --- Messages --------------------------------------------------------------
+
+std::optional<LRESULT> TpellorinHelperController::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        vgScene1.attach(Handle());
+        return 0;
+    case WM_COPYDATA:
+        WMCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return 0;
+    case WM_ENDSESSION:
+        WMEndSession();
+        return 0;
+    case messages::deferredOnOff:
+        onoffDeferred_ = false;
+        onoff();
+        return 0;
+    case WM_SETCURSOR:
+        if (waitCursor_) {
+            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
+        }
+        break;
+    }
+    return vgScene1.handleMessage(Handle(), message, wParam, lParam);
+}

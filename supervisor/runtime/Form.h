@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+class Application;
+
+// A top-level window of the program, one C++ object per window. Its window
+// class is named after the form's class, so other programs can find it. The
+// handle is made after the form's creation handler has run, hidden.
+class Form {
+public:
+    struct Style {
+        std::u16string windowClass;
+        std::u16string caption;
+        int clientWidth;
+        int clientHeight;
+    };
+
+    Form(Application& application, Style style);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    HWND Handle() const noexcept { return window_; }
+    const std::u16string& Caption() const noexcept { return caption_; }
+    void setCaption(std::u16string caption);
+    bool Visible() const noexcept;
+    // Showing puts the window on top of the others; the first time it is
+    // centred on the desktop.
+    void setVisible(bool visible);
+    // Asks the close query; when it allows, hides the window and, for the
+    // main window, ends the application's message loop.
+    void Close();
+
+protected:
+    friend class Application;
+
+    // The components' loaded notifications, in their order.
+    virtual void Loaded() {}
+    virtual void FormCreate() {}
+    // May the window close? The default allows it.
+    virtual bool FormCloseQuery() { return true; }
+    // A message for the form itself; nullopt leaves it to the default handling.
+    virtual std::optional<LRESULT> handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    Application& application;
+
+private:
+    void createHandle();
+    static LRESULT CALLBACK staticWindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    Style style_;
+    std::u16string caption_;
+    HWND window_ = nullptr;
+    bool shownBefore_ = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <memory>
+#include <thread>
+
+class Application;
+
+// A worker started by a ThreadComponent. Its body reads Terminated() and hands
+// work to the main thread with Synchronize().
+class Worker {
+public:
+    explicit Worker(Application& application) : application_(application) {}
+    bool Terminated() const noexcept { return terminated_.load(); }
+    void Terminate() noexcept { terminated_.store(true); }
+    // Runs `call` on the main thread and waits for it; its exception is
+    // raised again here.
+    void Synchronize(const std::function<void()>& call);
+
+private:
+    Application& application_;
+    std::atomic<bool> terminated_{false};
+};
+
+// Runs a body on worker threads of its own:
+// - Execute starts a worker at once, unless one still runs (exclusive);
+// - an exception that leaves the body is shown in the "Application Error"
+//   box by the main thread, while the worker waits for the box to close;
+// - once the body has returned, OnFinish runs on the main thread and the
+//   worker is joined and released there;
+// - TerminateWaitFor asks every worker to stop and keeps the main thread
+//   handling messages and synchronised calls until none is left.
+class ThreadComponent {
+public:
+    using Body = std::function<void(Worker& sender, void* params)>;
+    using FinishHandler = std::function<void()>;
+
+    ThreadComponent(Application& application, Body onExecute, FinishHandler onFinish = {});
+    // Asks a running worker to stop and waits for it like TerminateWaitFor.
+    ~ThreadComponent();
+    ThreadComponent(const ThreadComponent&) = delete;
+    ThreadComponent& operator=(const ThreadComponent&) = delete;
+
+    void Execute(void* params);
+    void TerminateWaitFor();
+    // Waits like TerminateWaitFor without asking the workers to stop, for at
+    // most `milliseconds`; true when no worker is left.
+    bool WaitFor(unsigned milliseconds);
+    bool Running() const noexcept { return !workers_.empty(); }
+
+private:
+    struct WorkerThread;
+    void finished(WorkerThread* worker);
+
+    Application& application_;
+    Body onExecute_;
+    FinishHandler onFinish_;
+    std::list<std::unique_ptr<WorkerThread>> workers_;
+};

@@ -1,0 +1,30 @@
+#include "shutdown.h"
+
+#include "workflow_store/workflowDBClientU.h"
+
+#include <chrono>
+#include <thread>
+
+void stopAllWorkflows(TworkflowDBClient& store, ProgramStarter& starter,
+                      const std::u16string& quillmerePellorinProcessCMD)
+{
+    StringList stopAllList;
+    store.listAllActiveWorkflows(stopAllList);
+    const std::size_t count = stopAllList.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::u16string& id = stopAllList[index];
+        if (!fitsCommandLine(id))
+            continue;
+        starter.start(processingCommandLine(quillmerePellorinProcessCMD, id, u" /stop"));
+        store.setWorkflowStopped(id);
+    }
+}
+
+void shutDownProduct(TworkflowDBClient* store, ProgramStarter& starter,
+                     const std::u16string& quillmerePellorinProcessCMD)
+{
+    if (store)
+        stopAllWorkflows(*store, starter, quillmerePellorinProcessCMD);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    starter.start(shutdownCommandLine);
+}

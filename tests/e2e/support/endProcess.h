@@ -1,0 +1,32 @@
+#pragma once
+
+// Ending a program that a test started, and under Wine without leaving the
+// test's output held open.
+//
+// A program killed with TerminateProcess while it has windows keeps Wine's
+// desktop process (explorer.exe /desktop) alive for a minute or two, and
+// that process holds the output of the test that started it, so ctest waits
+// for it. So a program is first asked to quit the way its message loop
+// understands (WM_QUIT to each of its threads) and only killed when it has
+// not ended within the grace period.
+
+#include <windows.h>
+
+#include <chrono>
+#include <span>
+
+namespace e2e {
+
+inline constexpr std::chrono::milliseconds quitGrace{5'000};
+
+struct ProcessToEnd {
+    HANDLE handle; // with SYNCHRONIZE and PROCESS_TERMINATE access
+    DWORD id;
+};
+
+// Asks all of them at once and kills those still running after the grace;
+// returns once they have ended (or, should even the kill not end one, after
+// waiting for that too).
+void endProcesses(std::span<const ProcessToEnd> processes, std::chrono::milliseconds grace = quitGrace) noexcept;
+
+} // namespace e2e

@@ -1,0 +1,158 @@
+// The tests' own SQLite connection to workflows.db (SQLite's C API, so the
+// tests stand apart from the product's workflow store).
+#include "tests/e2e/support/workflowsDb.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+// The product's other programs hold the file too; wait for their locks.
+constexpr int busyTimeoutMs = 10'000;
+
+struct Finalize {
+    void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+[[noreturn]] void fail(sqlite3* connection, const std::string& what)
+{
+    throw std::runtime_error("workflows.db: " + what + ": " + sqlite3_errmsg(connection));
+}
+
+Statement prepare(sqlite3* connection, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK)
+        fail(connection, std::string("cannot prepare ") + sql);
+    return Statement(statement);
+}
+
+void bind(sqlite3_stmt* statement, int index, const DbText& value)
+{
+    if (value)
+        sqlite3_bind_text16(statement, index, value->data(), int(value->size() * sizeof(wchar_t)), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
+void bind(sqlite3_stmt* statement, int index, const std::optional<std::int64_t>& value)
+{
+    if (value)
+        sqlite3_bind_int64(statement, index, *value);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
+DbText textColumn(sqlite3_stmt* statement, int index)
+{
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+        return std::nullopt;
+    const auto* text = static_cast<const wchar_t*>(sqlite3_column_text16(statement, index));
+    return std::wstring(text, size_t(sqlite3_column_bytes16(statement, index)) / sizeof(wchar_t));
+}
+
+std::optional<std::int64_t> integerColumn(sqlite3_stmt* statement, int index)
+{
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(statement, index);
+}
+
+void stepToEnd(sqlite3* connection, sqlite3_stmt* statement, const char* what)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        fail(connection, what);
+}
+
+} // namespace
+
+void WorkflowsDb::Close::operator()(sqlite3* connection) const noexcept
+{
+    sqlite3_close_v2(connection);
+}
+
+WorkflowsDb::WorkflowsDb(std::unique_ptr<sqlite3, Close> connection) noexcept : connection_(std::move(connection)) {}
+WorkflowsDb::~WorkflowsDb() = default;
+WorkflowsDb::WorkflowsDb(WorkflowsDb&&) noexcept = default;
+WorkflowsDb& WorkflowsDb::operator=(WorkflowsDb&&) noexcept = default;
+
+WorkflowsDb WorkflowsDb::openFile(const std::filesystem::path& file, int flags)
+{
+    const std::u8string name = file.u8string();
+    sqlite3* handle = nullptr;
+    const int result = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &handle, flags, nullptr);
+    // The handle is closed even when the open failed.
+    std::unique_ptr<sqlite3, Close> connection(handle);
+    if (result != SQLITE_OK)
+        fail(handle, "cannot open " + file.string());
+    sqlite3_busy_timeout(handle, busyTimeoutMs);
+    return WorkflowsDb(std::move(connection));
+}
+
+WorkflowsDb WorkflowsDb::create(const std::filesystem::path& file)
+{
+    if (std::filesystem::exists(file))
+        throw std::runtime_error("workflows.db: exists already: " + file.string());
+    std::filesystem::create_directories(file.parent_path());
+    WorkflowsDb database = openFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* connection = database.connection_.get();
+    stepToEnd(connection, prepare(connection, createTableSql).get(), "cannot create the table");
+    return database;
+}
+
+WorkflowsDb WorkflowsDb::open(const std::filesystem::path& file)
+{
+    return openFile(file, SQLITE_OPEN_READWRITE);
+}
+
+std::int64_t WorkflowsDb::insert(const WorkflowRow& row)
+{
+    const Statement statement = prepare(connection_.get(),
+        "INSERT INTO workflows (configID, configfile, isActive, status, state, processingstatus) "
+        "VALUES (?, ?, ?, ?, ?, ?)");
+    bind(statement.get(), 1, row.configID);
+    bind(statement.get(), 2, row.configfile);
+    bind(statement.get(), 3, row.isActive);
+    bind(statement.get(), 4, row.status);
+    bind(statement.get(), 5, row.state);
+    bind(statement.get(), 6, row.processingstatus);
+    stepToEnd(connection_.get(), statement.get(), "cannot insert a row");
+    return sqlite3_last_insert_rowid(connection_.get());
+}
+
+void WorkflowsDb::setState(std::int64_t id, const DbText& state)
+{
+    const Statement statement = prepare(connection_.get(), "UPDATE workflows SET state = ? WHERE id = ?");
+    bind(statement.get(), 1, state);
+    sqlite3_bind_int64(statement.get(), 2, id);
+    stepToEnd(connection_.get(), statement.get(), "cannot set a state");
+    if (sqlite3_changes(connection_.get()) != 1)
+        throw std::runtime_error("workflows.db: no row with id " + std::to_string(id));
+}
+
+std::vector<WorkflowRow> WorkflowsDb::rows()
+{
+    const Statement statement = prepare(connection_.get(),
+        "SELECT id, configID, configfile, isActive, status, state, processingstatus FROM workflows ORDER BY id");
+    std::vector<WorkflowRow> rows;
+    int result;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        rows.push_back({
+            .id = sqlite3_column_int64(statement.get(), 0),
+            .configID = textColumn(statement.get(), 1),
+            .configfile = textColumn(statement.get(), 2),
+            .isActive = textColumn(statement.get(), 3),
+            .status = textColumn(statement.get(), 4),
+            .state = textColumn(statement.get(), 5),
+            .processingstatus = integerColumn(statement.get(), 6),
+        });
+    }
+    if (result != SQLITE_DONE)
+        fail(connection_.get(), "cannot read the rows");
+    return rows;
+}
+
+} // namespace e2e

@@ -1,0 +1,68 @@
+#pragma once
+
+// The workflow registry as the tests see it, through a connection of their
+// own, as another program of the product holds one: create workflows.db with
+// the product's table, insert rows, request a state, read rows back. Every
+// value is bound; NULL is an empty optional.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace e2e {
+
+using DbText = std::optional<std::wstring>;
+
+struct WorkflowRow {
+    std::int64_t id = 0; // given by the database on insert
+    DbText configID{};
+    DbText configfile{};
+    DbText isActive{};
+    DbText status{};
+    DbText state{};
+    std::optional<std::int64_t> processingstatus{};
+
+    bool operator==(const WorkflowRow&) const = default;
+};
+
+class WorkflowsDb {
+public:
+    // The table exactly as the product creates it.
+    static constexpr const char* createTableSql =
+        "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, "
+        "status TEXT, state TEXT, processingstatus INTEGER);";
+
+    // Makes the folders on the way and a new file holding the table; throws
+    // std::runtime_error if the file exists already or cannot be made.
+    static WorkflowsDb create(const std::filesystem::path& file);
+    // An existing file.
+    static WorkflowsDb open(const std::filesystem::path& file);
+
+    ~WorkflowsDb();
+    WorkflowsDb(WorkflowsDb&&) noexcept;
+    WorkflowsDb& operator=(WorkflowsDb&&) noexcept;
+
+    // Inserts the row (its id is ignored) and returns the new row's id.
+    std::int64_t insert(const WorkflowRow& row);
+    // Writes `state` into the row with that id, as another program requests
+    // a start, stop or removal.
+    void setState(std::int64_t id, const DbText& state);
+    // Every row, in id order.
+    std::vector<WorkflowRow> rows();
+
+private:
+    struct Close {
+        void operator()(sqlite3* connection) const noexcept;
+    };
+    explicit WorkflowsDb(std::unique_ptr<sqlite3, Close> connection) noexcept;
+    static WorkflowsDb openFile(const std::filesystem::path& file, int flags);
+
+    std::unique_ptr<sqlite3, Close> connection_;
+};
+
+} // namespace e2e

@@ -1,0 +1,106 @@
+// The end-to-end support under Wine: message boxes of another process are
+// read and closed, an install folder takes its programs down with it, and the
+// tests' workflows.db holds what the product's table holds.
+#include "tests/e2e/messageBoxProgram.h"
+#include "tests/e2e/support/appData.h"
+#include "tests/e2e/support/childProcess.h"
+#include "tests/e2e/support/hostPath.h"
+#include "tests/e2e/support/installFolder.h"
+#include "tests/e2e/support/otherWindows.h"
+#include "tests/e2e/support/workflowsDb.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+TEST(MessageBoxes, AreReadAndClosedWithOk)
+{
+    const e2e::ChildProcess shower =
+        e2e::ChildProcess::start(e2e::quoted(e2e::windowsPathOfBuildFile(PELLORIN_MESSAGE_BOX_EXE)));
+
+    const std::optional<e2e::MessageBoxView> box = e2e::waitForMessageBox(shower.id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, messagebox::caption);
+    EXPECT_EQ(box->text, messagebox::text);
+    EXPECT_TRUE(e2e::windowVisible(box->window));
+
+    EXPECT_TRUE(e2e::pressOk(box->window));
+    EXPECT_EQ(shower.waitForExit(), DWORD(IDOK));
+}
+
+TEST(InstallFolder, HoldsABlankAndTakesItsProgramsDownWithIt)
+{
+    std::filesystem::path path;
+    std::optional<e2e::ChildProcess> running;
+    {
+        const e2e::InstallFolder folder;
+        path = folder.path();
+        EXPECT_NE(path.filename().wstring().find(L' '), std::wstring::npos);
+        const std::filesystem::path program =
+            folder.install(e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE), L"QuillmerePellorin.exe");
+        running = e2e::ChildProcess::start(e2e::quoted(program));
+        ASSERT_EQ(running->waitForInputIdle(), 0u);
+        EXPECT_EQ(folder.runningProcesses(), std::vector<DWORD>{running->id()});
+    }
+    EXPECT_FALSE(running->running());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Fills a new workflows.db at `file` through the helper and reads it back,
+// then looks at it as another program of the product would.
+void createFillAndInspect(const std::filesystem::path& file)
+{
+    {
+        e2e::WorkflowsDb db = e2e::WorkflowsDb::create(file);
+        const e2e::WorkflowRow blank{.configID = L"with blank", .isActive = L"TRUE",
+            .status = L"WF_STATUS_IDLE", .state = L"WF_STATE_STOPPED", .processingstatus = 0};
+        const e2e::WorkflowRow awkward{.configID = L"quote\"\u00e4", .configfile = L"", .isActive = L"FALSE"};
+        const std::int64_t first = db.insert(blank);
+        db.insert(awkward);
+        db.insert({});
+        db.setState(first, L"WF_STATE_START");
+
+        const std::vector<e2e::WorkflowRow> rows = db.rows();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].configID, blank.configID);
+        EXPECT_EQ(rows[0].state, L"WF_STATE_START");
+        EXPECT_EQ(rows[0].processingstatus, 0);
+        EXPECT_EQ(rows[1].configID, awkward.configID);
+        EXPECT_EQ(rows[1].configfile, L"");
+        EXPECT_EQ(rows[1].status, std::nullopt);
+        EXPECT_EQ(rows[2].configID, std::nullopt);
+        EXPECT_THROW(db.setState(rows[2].id + 1, L"WF_STATE_START"), std::runtime_error);
+    }
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open(reinterpret_cast<const char*>(file.u8string().c_str()), &raw);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> connection(raw, sqlite3_close);
+    ASSERT_EQ(opened, SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw,
+                  "SELECT sql || ';', (SELECT encoding FROM pragma_encoding) FROM sqlite_master "
+                  "WHERE name = 'workflows'",
+                  -1, &query, nullptr),
+        SQLITE_OK);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(query, sqlite3_finalize);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), e2e::WorkflowsDb::createTableSql);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 1)), "UTF-8");
+}
+
+TEST(WorkflowsDb, IsTheProductsTableInAppDataKeepsEveryValueAndGoesWithTheFolder)
+{
+    const std::filesystem::path file = e2e::workflowsDbPath();
+    EXPECT_EQ(file, e2e::userAppDataFolder() / L"Quillmere\\Pellorin\\Workflows\\workflows.db");
+    {
+        const e2e::CleanQuillmereFolder clean;
+        createFillAndInspect(file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(e2e::quillmereFolder()));
+}
+
+} // namespace

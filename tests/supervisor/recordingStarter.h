@@ -1,0 +1,24 @@
+#pragma once
+
+// A process starter for the native tests: it records each command line and
+// can run a step of the test's choosing at each start (to fail it, or to
+// write to the registry as another program would while the start is under way).
+
+#include "supervisor/ProgramStarter.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class RecordingStarter : public ProgramStarter {
+public:
+    void start(const std::u16string& commandLine) override
+    {
+        if (onStart)
+            onStart(commandLine);
+        started.push_back(commandLine);
+    }
+
+    std::vector<std::u16string> started;
+    std::function<void(const std::u16string&)> onStart;
+};
