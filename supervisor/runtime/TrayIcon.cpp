@@ -66,6 +66,8 @@ LRESULT CALLBACK TrayIcon::staticWindowProc(HWND window, UINT message, WPARAM wP
 {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<TrayIcon*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        // The handle is needed before CreateWindowExW returns it.
+        self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrW(window, GWLP_USERDATA));

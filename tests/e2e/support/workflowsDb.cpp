@@ -133,6 +133,23 @@ void WorkflowsDb::setState(std::int64_t id, const DbText& state)
         throw std::runtime_error("workflows.db: no row with id " + std::to_string(id));
 }
 
+void WorkflowsDb::setStates(const std::vector<std::pair<std::int64_t, DbText>>& states)
+{
+    const auto run = [this](const char* sql) {
+        const Statement statement = prepare(connection_.get(), sql);
+        stepToEnd(connection_.get(), statement.get(), sql);
+    };
+    run("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [id, state] : states)
+            setState(id, state);
+    } catch (...) {
+        run("ROLLBACK");
+        throw;
+    }
+    run("COMMIT");
+}
+
 std::vector<WorkflowRow> WorkflowsDb::rows()
 {
     const Statement statement = prepare(connection_.get(),

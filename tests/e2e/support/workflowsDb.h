@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -52,6 +53,8 @@ public:
     // Writes `state` into the row with that id, as another program requests
     // a start, stop or removal.
     void setState(std::int64_t id, const DbText& state);
+    // Several requests at once, in one transaction: one check sees them all.
+    void setStates(const std::vector<std::pair<std::int64_t, DbText>>& states);
     // Every row, in id order.
     std::vector<WorkflowRow> rows();
 

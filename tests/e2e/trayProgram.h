@@ -1,0 +1,71 @@
+#pragma once
+
+// The tray program under test, installed with its stand-ins in a folder
+// whose path holds a blank, started against a registry of the test's making
+// in the prefix's AppData, and driven from outside as a user and Windows
+// would: its windows found by class and caption, clicks posted to them.
+
+#include "tests/e2e/support/appData.h"
+#include "tests/e2e/support/childProcess.h"
+#include "tests/e2e/support/installFolder.h"
+#include "tests/e2e/support/standIns.h"
+#include "tests/e2e/support/workflowsDb.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class TrayProgramTest : public testing::Test {
+protected:
+    // The registry, made in AppData with these rows before the start.
+    WorkflowsDb createRegistry(const std::vector<WorkflowRow>& rows = {});
+
+    // Copies the stand-in into the install folder under `name`.
+    std::filesystem::path installStandIn(const std::wstring& name) const;
+
+    // Starts the tray program from the install folder (or another path) with
+    // the stand-ins logging to `log`.
+    ChildProcess startHelper(const std::filesystem::path& program);
+    ChildProcess startHelper() { return startHelper(helper); }
+
+    // The running copy's main window, once its handle exists.
+    HWND waitForMainWindow(DWORD processId, const std::wstring& caption = L"Quillmere Pellorin");
+    HWND applicationWindow(DWORD processId);
+    HWND trayIconWindow(DWORD processId);
+
+    // A left click on the tray icon, as the shell reports one.
+    void clickTrayIcon(DWORD processId);
+    // A left click at a point of a window's client area (unscaled pixels).
+    void clickAt(HWND window, int x, int y);
+
+    // The processing program's command line for one identifier, as the
+    // tray program must build it.
+    std::wstring processingCommandLine(const std::wstring& idOnCommandLine, const std::wstring& switchText) const;
+    // The stand-in records of one image, in the order written.
+    std::vector<standin::Record> recordsOf(const std::wstring& image);
+    // Waits until `count` records of the image have been written.
+    std::vector<standin::Record> waitForRecordsOf(const std::wstring& image, size_t count);
+
+    // Declared first: it goes last, after everything that holds its files.
+    CleanQuillmereFolder cleanAppData;
+    InstallFolder folder;
+    const std::filesystem::path helper;
+    const std::filesystem::path processingProgram;
+    const std::filesystem::path mainApplication;
+    const std::filesystem::path log;
+
+    TrayProgramTest();
+};
+
+// The on/off button's centre, and the radio buttons', in client pixels.
+inline constexpr POINT onOffButtonCentre{46 + 81 / 2, 141 + 42 / 2};
+inline constexpr POINT manualButtonCentre{14 + 8, 211 + 9};
+inline constexpr POINT automaticButtonCentre{84 + 8, 211 + 9};
+
+} // namespace e2e

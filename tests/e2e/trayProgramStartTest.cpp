@@ -1,0 +1,195 @@
+// The tray program's start and its checks, end to end: the start-up marking
+// and pass, requests written to the registry by another program, the exact
+// command lines, failures shown to the user, and the tray icon.
+#include "tests/e2e/trayProgram.h"
+
+#include "tests/e2e/support/otherWindows.h"
+#include "tests/e2e/support/waitUntil.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+class TrayProgramStart : public TrayProgramTest {};
+
+TEST_F(TrayProgramStart, MarksEveryActiveWorkflowAndStartsItHidden)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_STOPPED"},
+        {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_DELETED"},
+        {.configID = L"idle", .isActive = L"true", .status = L"WF_STATUS_IDLE", .state = L"WF_STATE_NEW"},
+    });
+
+    const ChildProcess tray = startHelper();
+
+    const auto records = waitForRecordsOf(L"quillmerePellorinProcess.exe", 2);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].commandLine, processingCommandLine(L"\"wf one\"", L" /start"));
+    EXPECT_EQ(records[0].arguments, (std::vector<std::wstring>{processingProgram.wstring(), L"wf one", L"/start"}));
+    EXPECT_EQ(records[1].commandLine, processingCommandLine(L"wf2", L" /start"));
+    for (const standin::Record& record : records) {
+        // Hidden, at 0,0 and 0 x 0.
+        EXPECT_EQ(record.startupFlags, DWORD(STARTF_USEPOSITION | STARTF_USESIZE | STARTF_USESHOWWINDOW));
+        EXPECT_EQ(record.showWindow, SW_HIDE);
+        EXPECT_EQ(record.x + record.y + record.xSize + record.ySize, 0u);
+    }
+    EXPECT_TRUE(waitUntil([&] { return db.rows()[1].state == L"WF_STATE_STARTED"; }));
+    const auto rows = db.rows();
+    EXPECT_EQ(rows[0].status, L"WF_STATUS_STARTING");
+    EXPECT_EQ(rows[0].state, L"WF_STATE_STARTED");
+    EXPECT_EQ(rows[2].status, L"WF_STATUS_IDLE");
+    EXPECT_EQ(rows[2].state, L"WF_STATE_NEW");
+
+    // Nothing is shown at start: the program lives behind its tray icon.
+    EXPECT_FALSE(windowVisible(waitForMainWindow(tray.id())));
+    EXPECT_NE(trayIconWindow(tray.id()), nullptr);
+}
+
+TEST_F(TrayProgramStart, CarriesOutRequestsFromOtherProgramsStopsBeforeRemovalsBeforeStarts)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"start me", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+        {.configID = L"remove me", .isActive = L"FALSE", .state = L"WF_STATE_STARTED"},
+        {.configID = L"stop me", .isActive = L"FALSE", .state = L"WF_STATE_STARTED"},
+    });
+    const ChildProcess tray = startHelper();
+    ASSERT_NE(waitForMainWindow(tray.id()), nullptr);
+
+    // One transaction, so that one check finds all three requests.
+    db.setStates({{1, L"WF_STATE_START"}, {2, L"WF_STATE_DELETED"}, {3, L"WF_STATE_STOP"}});
+
+    const auto records = waitForRecordsOf(L"quillmerePellorinProcess.exe", 3);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].commandLine, processingCommandLine(L"\"stop me\"", L" /stop"));
+    EXPECT_EQ(records[1].commandLine, processingCommandLine(L"\"remove me\"", L" /stop"));
+    EXPECT_EQ(records[2].commandLine, processingCommandLine(L"\"start me\"", L" /start"));
+    EXPECT_TRUE(waitUntil([&] { return db.rows().size() == 2 && db.rows()[0].state == L"WF_STATE_STARTED"; }));
+    const auto rows = db.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].configID, L"start me");
+    EXPECT_EQ(rows[1].configID, L"stop me");
+    EXPECT_EQ(rows[1].state, L"WF_STATE_STOPPED");
+}
+
+TEST_F(TrayProgramStart, LeavesAloneIdentifiersThatCannotGoOnACommandLine)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"say \"hi\"", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+        {.configID = L"", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+        {.configID = std::nullopt, .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+        {.configID = L"after", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+    });
+    const ChildProcess tray = startHelper();
+    ASSERT_NE(waitForMainWindow(tray.id()), nullptr);
+
+    db.setStates({{1, L"WF_STATE_START"}, {2, L"WF_STATE_START"}, {3, L"WF_STATE_START"}, {4, L"WF_STATE_START"}});
+
+    // The walk goes in row order: once "after" is recorded, the others have
+    // been passed over.
+    ASSERT_TRUE(waitUntil([&] { return db.rows()[3].state == L"WF_STATE_STARTED"; }));
+    const auto records = recordsOf(L"quillmerePellorinProcess.exe");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].commandLine, processingCommandLine(L"after", L" /start"));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(db.rows()[row].state, L"WF_STATE_START") << "row " << row;
+}
+
+// A missing processing program, with a workflow to start at start-up: the
+// application's error box, and no polling afterwards.
+TEST_F(TrayProgramStart, AProcessingProgramMissingAtStartUpIsShownAndNothingIsPolled)
+{
+    std::filesystem::remove(processingProgram);
+    WorkflowsDb db = createRegistry({
+        {.configID = L"active", .isActive = L"TRUE", .state = L"WF_STATE_STOPPED"},
+        {.configID = L"later", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+    });
+    const ChildProcess tray = startHelper();
+
+    const auto box = waitForMessageBox(tray.id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, L"Quillmere Pellorin Helper");
+    EXPECT_EQ(box->text.rfind(L"System Error.  Code: 2.\r\n", 0), 0u) << std::string(box->text.begin(), box->text.end());
+    ASSERT_TRUE(pressOk(box->window));
+    EXPECT_EQ(db.rows()[0].state, L"WF_STATE_START");
+
+    // The program stays in the tray, but nothing polls the registry: with
+    // the processing program back, a new request stays unserved. Twenty
+    // polling periods are enough to see a check that would run.
+    installStandIn(L"quillmerePellorinProcess.exe");
+    db.setState(2, L"WF_STATE_START");
+    EXPECT_FALSE(waitUntil([&] { return !recordsOf(L"quillmerePellorinProcess.exe").empty(); }, 2s));
+    EXPECT_TRUE(tray.running());
+    EXPECT_NE(trayIconWindow(tray.id()), nullptr);
+}
+
+// A missing processing program when a start is requested later: the check's
+// failure ends the polling thread with the standard exception box.
+TEST_F(TrayProgramStart, AProcessingProgramMissingForALaterRequestEndsThePolling)
+{
+    std::filesystem::remove(processingProgram);
+    WorkflowsDb db = createRegistry({
+        {.configID = L"first", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+        {.configID = L"second", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
+    });
+    const ChildProcess tray = startHelper();
+    ASSERT_NE(waitForMainWindow(tray.id()), nullptr);
+    db.setState(1, L"WF_STATE_START");
+
+    const auto box = waitForMessageBox(tray.id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, L"Application Error");
+    EXPECT_EQ(box->text.rfind(L"Exception EOSError in module quillmerePellorinHelper.exe at ", 0), 0u)
+        << std::string(box->text.begin(), box->text.end());
+    EXPECT_NE(box->text.find(L".\r\nSystem Error.  Code: 2.\r\n"), std::wstring::npos);
+    ASSERT_TRUE(pressOk(box->window));
+
+    installStandIn(L"quillmerePellorinProcess.exe");
+    db.setState(2, L"WF_STATE_START");
+    EXPECT_FALSE(waitUntil([&] { return !recordsOf(L"quillmerePellorinProcess.exe").empty(); }, 2s));
+    EXPECT_EQ(db.rows()[0].state, L"WF_STATE_START");
+    EXPECT_TRUE(tray.running());
+}
+
+TEST_F(TrayProgramStart, ATrayClickStartsTheMainApplicationWithItsOwnWindowPlacement)
+{
+    createRegistry();
+    const ChildProcess tray = startHelper();
+    const HWND icon = trayIconWindow(tray.id());
+    ASSERT_NE(icon, nullptr);
+    const auto notify = [icon](UINT mouseMessage) { PostMessageW(icon, WM_APP + 3, 1, mouseMessage); };
+
+    notify(WM_LBUTTONDOWN), notify(WM_LBUTTONUP);                                           // a click
+    notify(WM_LBUTTONDOWN), notify(WM_LBUTTONUP), notify(WM_LBUTTONDBLCLK), notify(WM_LBUTTONUP); // a double click
+    notify(WM_RBUTTONDOWN), notify(WM_RBUTTONUP);                                           // the right button
+    notify(WM_LBUTTONDOWN), notify(WM_LBUTTONUP);                                           // a click
+
+    const auto records = waitForRecordsOf(L"QuillmerePellorin.exe", 3);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].commandLine, quoted(mainApplication));
+    EXPECT_EQ(records[0].startupFlags, 0u);
+    // Nothing more comes once the last click has been handled.
+    EXPECT_FALSE(waitUntil([&] { return recordsOf(L"QuillmerePellorin.exe").size() > 3; }, 1s));
+}
+
+TEST_F(TrayProgramStart, AMissingMainApplicationIsShownAndTheProgramGoesOn)
+{
+    std::filesystem::remove(mainApplication);
+    WorkflowsDb db = createRegistry({{.configID = L"wf", .isActive = L"FALSE", .state = L"WF_STATE_NEW"}});
+    const ChildProcess tray = startHelper();
+    clickTrayIcon(tray.id());
+
+    const auto box = waitForMessageBox(tray.id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, L"Quillmere Pellorin Helper");
+    EXPECT_EQ(box->text.rfind(L"System Error.  Code: 2.\r\n", 0), 0u);
+    ASSERT_TRUE(pressOk(box->window));
+
+    db.setState(1, L"WF_STATE_START");
+    EXPECT_EQ(waitForRecordsOf(L"quillmerePellorinProcess.exe", 1).size(), 1u);
+}
+
+} // namespace
+} // namespace e2e
