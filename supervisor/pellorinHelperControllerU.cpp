@@ -249,7 +249,9 @@ void TpellorinHelperController::SendData(COPYDATASTRUCT copyDataStruct)
     const HWND running = FindWindowW(wide(windowClassName), wide(runningCaption));
     if (!running)
         return;
-    SendMessageW(running, WM_COPYDATA, reinterpret_cast<WPARAM>(Handle()),
+    // The request names the sender's own main window. It is sent from the
+    // creation handler, before the window's handle is due, so it is made now.
+    SendMessageW(running, WM_COPYDATA, reinterpret_cast<WPARAM>(HandleNeeded()),
                  reinterpret_cast<LPARAM>(&copyDataStruct));
 }
 

@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "Messages.h"
 #include "UniqueHandle.h"
+#include "WindowProcedure.h"
 #include "WindowsText.h"
 #include "supervisor/errorTexts.h"
 
@@ -48,7 +49,7 @@ Application::Application() : mainThread_(GetCurrentThreadId())
     currentApplication = this;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = staticWindowProc;
+    windowClass.lpfnWndProc = routeToOwner<Application>;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = applicationWindowClass;
     RegisterClassExW(&windowClass);
@@ -162,24 +163,13 @@ void Application::Queue(std::function<void()> call)
         owned.release();
 }
 
-LRESULT CALLBACK Application::staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Application*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        // The creation messages go on to DefWindowProcW(Handle(), ...), and
-        // CreateWindowExW has not returned the handle yet.
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->windowProc(message, wParam, lParam);
-}
-
-LRESULT Application::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_NCCREATE:
+        // The handle is needed before CreateWindowExW returns it.
+        window_ = window;
+        break;
     case messages::synchronize: {
         auto* sync = reinterpret_cast<SyncCall*>(lParam);
         try {
@@ -215,7 +205,7 @@ LRESULT Application::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         window_ = nullptr;
         break;
     }
-    return DefWindowProcW(Handle(), message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 ExceptionDescription describeCurrentException() noexcept

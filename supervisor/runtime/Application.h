@@ -70,8 +70,9 @@ public:
 
 private:
     void createForm(Form& form);
-    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK staticWindowProc(HWND, UINT, WPARAM, LPARAM);
+    template <class Owner>
+    friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+    LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void dispatch(MSG& message);
 
     HWND window_ = nullptr;

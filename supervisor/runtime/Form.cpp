@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "WindowProcedure.h"
 #include "WindowsText.h"
 
 namespace {
@@ -33,9 +34,18 @@ Form::~Form()
         DestroyWindow(window_);
 }
 
+HWND Form::HandleNeeded()
+{
+    createHandle();
+    return window_;
+}
+
 void Form::createHandle()
 {
-    registerClass(style_.windowClass, staticWindowProc);
+    // Made once: the creation handler may have asked for it already.
+    if (window_)
+        return;
+    registerClass(style_.windowClass, routeToOwner<Form>);
     DWORD exStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
     if (application.MainFormOnTaskBar)
         exStyle |= WS_EX_APPWINDOW;
@@ -96,22 +106,10 @@ std::optional<LRESULT> Form::handleMessage(UINT, WPARAM, LPARAM)
     return std::nullopt;
 }
 
-LRESULT CALLBACK Form::staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->windowProc(message, wParam, lParam);
-}
-
-LRESULT Form::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const HWND window = window_;
+    if (message == WM_NCCREATE)
+        window_ = window;
     try {
         if (auto result = handleMessage(message, wParam, lParam))
             return *result;
@@ -122,7 +120,6 @@ LRESULT Form::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_QUERYENDSESSION:
             return FormCloseQuery() ? TRUE : FALSE;
         case WM_NCDESTROY:
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             window_ = nullptr;
             break;
         }

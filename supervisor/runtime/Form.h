@@ -9,7 +9,8 @@ class Application;
 
 // A top-level window of the program, one C++ object per window. Its window
 // class is named after the form's class, so other programs can find it. The
-// handle is made after the form's creation handler has run, hidden.
+// handle is made after the form's creation handler has run, hidden, unless
+// the handler asked for it earlier (HandleNeeded).
 class Form {
 public:
     struct Style {
@@ -25,6 +26,9 @@ public:
     Form& operator=(const Form&) = delete;
 
     HWND Handle() const noexcept { return window_; }
+    // The handle, made now (hidden) when the window has none yet: the
+    // creation handler may need its own window before the handle is due.
+    HWND HandleNeeded();
     const std::u16string& Caption() const noexcept { return caption_; }
     void setCaption(std::u16string caption);
     bool Visible() const noexcept;
@@ -50,8 +54,9 @@ protected:
 
 private:
     void createHandle();
-    static LRESULT CALLBACK staticWindowProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    template <class Owner>
+    friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+    LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     Style style_;
     std::u16string caption_;

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Messages.h"
+#include "WindowProcedure.h"
 #include "WindowsText.h"
 
 #include <shellapi.h>
@@ -29,7 +30,7 @@ TrayIcon::TrayIcon(std::u16string hint, HICON icon) : hint_(std::move(hint)), ic
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = staticWindowProc;
+    windowClass.lpfnWndProc = routeToOwner<TrayIcon>;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = trayWindowClass;
     RegisterClassExW(&windowClass);
@@ -62,31 +63,17 @@ void TrayIcon::add() noexcept
     Shell_NotifyIconW(NIM_ADD, &data);
 }
 
-LRESULT CALLBACK TrayIcon::staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TrayIcon::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TrayIcon*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    if (message == WM_NCCREATE)
         // The handle is needed before CreateWindowExW returns it.
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || message == WM_NCDESTROY) {
-        if (self)
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->windowProc(message, wParam, lParam);
-}
-
-LRESULT TrayIcon::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+        window_ = window;
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         add();
         return 0;
     }
     if (message != messages::trayIcon)
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     switch (LOWORD(lParam)) {
     case WM_LBUTTONDOWN:
         leftPressed_ = true;

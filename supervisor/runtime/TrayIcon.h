@@ -21,8 +21,9 @@ public:
     HWND Handle() const noexcept { return window_; }
 
 private:
-    static LRESULT CALLBACK staticWindowProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    template <class Owner>
+    friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+    LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void add() noexcept;
 
     std::u16string hint_;

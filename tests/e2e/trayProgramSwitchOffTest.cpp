@@ -1,0 +1,573 @@
+// Switching the tray program off, end to end: the on/off button's shutdown,
+// close requests and the end of the session, and the requests that arrive
+// while a check is walking its lists.
+#include "tests/e2e/trayProgram.h"
+
+#include "supervisor/runtime/UniqueHandle.h"
+#include "tests/e2e/support/otherWindows.h"
+#include "tests/e2e/support/waitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+const std::wstring processingImage = L"quillmerePellorinProcess.exe";
+const std::wstring mainApplicationImage = L"QuillmerePellorin.exe";
+const std::wstring runningCaption = L"Quillmere Pellorin";
+
+// Holds every stand-in back at its start. A stand-in writes its record under
+// a mutex that all stand-ins share, before it makes its window; while the
+// test owns that mutex, a stand-in just started is not ready for input, so
+// the tray program, which waits for exactly that, stays where it started it.
+class StandInGate {
+public:
+    StandInGate() : mutex_(CreateMutexW(nullptr, FALSE, standin::logMutexName))
+    {
+        if (!mutex_ || !take())
+            throw std::runtime_error("the stand-ins' log mutex cannot be taken");
+        held_ = true;
+    }
+    ~StandInGate()
+    {
+        if (held_)
+            ReleaseMutex(mutex_.get());
+    }
+    StandInGate(const StandInGate&) = delete;
+    StandInGate& operator=(const StandInGate&) = delete;
+
+    // Lets the one stand-in on its way through, then holds the next one.
+    // Whether that stand-in waits yet cannot be seen, so the gate opens for
+    // an instant, again and again, until `passed` shows it has gone through:
+    // the mutex goes to a waiter the moment it is released, and the test,
+    // asking after it, gets it back only once the stand-in has written.
+    void letOneThrough(const std::function<bool()>& passed)
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            ReleaseMutex(mutex_.get());
+            held_ = take();
+            return held_ && passed();
+        }));
+    }
+    void open()
+    {
+        ReleaseMutex(mutex_.get());
+        held_ = false;
+    }
+
+private:
+    bool take()
+    {
+        // A stand-in ended while it held the mutex leaves it abandoned: ours all the same.
+        const DWORD waited = WaitForSingleObject(mutex_.get(), DWORD(patience.count()));
+        return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+
+    UniqueHandle mutex_;
+    bool held_ = false;
+};
+
+// A message sent as Windows sends it; nullopt when the window did not answer
+// (it is gone, or its program ended while handling it).
+std::optional<LRESULT> sendMessage(HWND window, UINT message, WPARAM wParam = 0)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, 0, SMTO_NORMAL, DWORD(patience.count()), &result))
+        return std::nullopt;
+    return LRESULT(result);
+}
+
+bool processRunning(DWORD processId)
+{
+    const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+    return process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+bool processEnds(DWORD processId)
+{
+    const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+    return !process || WaitForSingleObject(process.get(), DWORD(patience.count())) == WAIT_OBJECT_0;
+}
+
+std::wstring fileNameOf(HANDLE process)
+{
+    std::wstring path(32768, L'\0');
+    DWORD size = DWORD(path.size());
+    if (!QueryFullProcessImageNameW(process, 0, path.data(), &size))
+        return {};
+    path.resize(size);
+    return std::filesystem::path(path).filename().wstring();
+}
+
+// The cases of a table go by their names, in the test names too.
+template <class Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+class TrayProgramSwitchOff : public TrayProgramTest {
+public:
+    // What the cases of the tables below do to the running program.
+    using TrayProgramTest::applicationWindow;
+    using TrayProgramTest::clickAt;
+    using TrayProgramTest::clickTrayIcon;
+    using TrayProgramTest::waitForRecordsOf;
+
+    // The main application, as the user started it before switching off.
+    DWORD startMainApplication()
+    {
+        mainApplicationProcess = ChildProcess::start(quoted(mainApplication), {.environment = standInEnvironment(log)});
+        waitForRecordsOf(mainApplicationImage, 1);
+        return mainApplicationProcess->id();
+    }
+
+    // The main application that a click on the tray icon started.
+    DWORD mainApplicationOfTheTrayIcon()
+    {
+        const auto records = waitForRecordsOf(mainApplicationImage, 1);
+        EXPECT_FALSE(records.empty()) << "the tray click started no main application";
+        return records.empty() ? 0 : records.front().processId;
+    }
+
+    // Once WM_ENDSESSION has reached the application window.
+    void endSession(DWORD processId, WPARAM sessionEnds)
+    {
+        sendMessage(applicationWindow(processId), WM_ENDSESSION, sessionEnds);
+    }
+
+    // Copies of one program of the install folder that run now.
+    size_t runningCopiesOf(const std::wstring& image) const
+    {
+        size_t copies = 0;
+        for (const DWORD id : folder.runningProcesses()) {
+            const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+            if (process && CompareStringOrdinal(fileNameOf(process.get()).c_str(), -1, image.c_str(), -1, TRUE) ==
+                               CSTR_EQUAL)
+                ++copies;
+        }
+        return copies;
+    }
+
+protected:
+    // The command lines of the processing program's starts with one switch.
+    std::vector<std::wstring> processingStarts(const std::wstring& switchText)
+    {
+        std::vector<std::wstring> commandLines;
+        for (const standin::Record& record : recordsOf(processingImage))
+            if (record.arguments.back() == switchText)
+                commandLines.push_back(record.commandLine);
+        return commandLines;
+    }
+
+    static std::vector<DbText> statesOf(WorkflowsDb& db)
+    {
+        std::vector<DbText> states;
+        for (const WorkflowRow& row : db.rows())
+            states.push_back(row.state);
+        return states;
+    }
+
+    static bool allStatesAre(WorkflowsDb& db, const std::wstring& state)
+    {
+        for (const WorkflowRow& row : db.rows())
+            if (row.state != state)
+                return false;
+        return true;
+    }
+
+    // The window on the screen, as after a show request.
+    static void show(HWND window)
+    {
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(waitUntil([&] { return windowVisible(window); }));
+    }
+
+    std::optional<ChildProcess> mainApplicationProcess;
+};
+
+// --- The on/off button -------------------------------------------------------
+
+TEST_F(TrayProgramSwitchOff, TheOnOffButtonStopsEveryActiveWorkflowEndsTheMainApplicationAndEndsItself)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_STOPPED"},
+        {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+        {.configID = L"inactive", .isActive = L"FALSE", .state = L"WF_STATE_STARTED"},
+    });
+    const DWORD mainApplicationId = startMainApplication();
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+
+    {
+        // Held, the shutdown cannot get past its first stop, so the caption
+        // it shows meanwhile can be read without a race.
+        StandInGate gate;
+        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+        EXPECT_TRUE(waitUntil([&] { return windowCaption(window) == L"Shutting Down..."; }))
+            << "caption: " << windowCaption(window);
+        // Once the shutdown thread waits for its first stop, the button is
+        // disabled and takes no further click; one that put it up would have
+        // the closing at the end refused.
+        ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 3; }));
+        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    }
+
+    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(processingStarts(L"/stop"), (std::vector<std::wstring>{processingCommandLine(L"\"wf one\"", L" /stop"),
+                                                                    processingCommandLine(L"wf2", L" /stop")}));
+    EXPECT_EQ(statesOf(db), (std::vector<DbText>{L"WF_STATE_STOPPED", L"WF_STATE_STOPPED", L"WF_STATE_STARTED"}));
+    EXPECT_TRUE(processEnds(mainApplicationId)) << "taskkill did not end the main application";
+    // The task-kill command names the main application's image only: the
+    // processing programs that the start-up started go on.
+    for (const standin::Record& started : recordsOf(processingImage)) {
+        if (started.arguments.back() == L"/start") {
+            EXPECT_TRUE(processRunning(started.processId)) << started.commandLine;
+        }
+    }
+}
+
+TEST_F(TrayProgramSwitchOff, AStopThatCannotBeStartedIsShownAndTheProgramStillEnds)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"first", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+        {.configID = L"second", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+    });
+    const DWORD mainApplicationId = startMainApplication();
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    // Moved away while its copies run: the stops cannot start it.
+    std::filesystem::rename(processingProgram, folder.path() / L"moved away.exe");
+
+    clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+
+    const auto box = waitForMessageBox(tray.id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, L"Application Error");
+    EXPECT_EQ(box->text.rfind(L"Exception EOSError in module quillmerePellorinHelper.exe at ", 0), 0u) << box->text;
+    EXPECT_NE(box->text.find(L"System Error.  Code: 2."), std::wstring::npos) << box->text;
+    EXPECT_TRUE(pressOk(box->window));
+
+    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_TRUE(processingStarts(L"/stop").empty());
+    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STARTED"));
+    // The failure came before the task-kill command.
+    EXPECT_TRUE(processRunning(mainApplicationId));
+}
+
+// A switch-off with the button left up: a second click handled before the
+// button is disabled puts it up again, and Enter on the focused button never
+// puts it down. The shutdown runs to its end all the same, but its closing
+// of the window is refused and the program goes on.
+struct ButtonLeftUp {
+    const char* name;
+    std::function<void(TrayProgramSwitchOff& test, HWND window, DWORD processId)> switchOff;
+};
+
+class TrayProgramSwitchOffWithTheButtonUp : public TrayProgramSwitchOff,
+                                            public testing::WithParamInterface<ButtonLeftUp> {};
+
+TEST_P(TrayProgramSwitchOffWithTheButtonUp, RunsTheShutdownButTheWindowStaysOpen)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+        {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+    });
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+
+    GetParam().switchOff(*this, window, tray.id());
+
+    EXPECT_TRUE(waitUntil([&] { return processingStarts(L"/stop").size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STOPPED"); }));
+    EXPECT_TRUE(processEnds(mainApplicationOfTheTrayIcon())) << "taskkill did not end the main application";
+    // The shutdown asked to close the window as soon as it had started the
+    // task-kill command, so that request is handled before a tray click
+    // posted now. The click still starting the main application shows that
+    // the program went on past it.
+    clickTrayIcon(tray.id());
+    EXPECT_EQ(waitForRecordsOf(mainApplicationImage, 2).size(), 2u);
+    EXPECT_EQ(sendMessage(window, WM_QUERYENDSESSION), std::optional<LRESULT>(FALSE));
+
+    endSession(tray.id(), TRUE);
+    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+}
+
+// The tray click holds the main thread until the main application is ready
+// for input; both clicks on the button are posted meanwhile, so the second
+// is waiting when the first one's switch-off handles pending messages.
+void secondClickBeforeTheButtonIsDisabled(TrayProgramSwitchOff& test, HWND window, DWORD processId)
+{
+    StandInGate gate;
+    test.clickTrayIcon(processId);
+    ASSERT_TRUE(waitUntil([&] { return test.runningCopiesOf(mainApplicationImage) == 1; }));
+    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    gate.open();
+}
+
+void enterOnTheFocusedButton(TrayProgramSwitchOff& test, HWND window, DWORD processId)
+{
+    test.clickTrayIcon(processId);
+    test.waitForRecordsOf(mainApplicationImage, 1);
+    // The on/off button comes first in the tab order.
+    PostMessageW(window, WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TrayProgramSwitchOffWithTheButtonUp,
+                         testing::Values(ButtonLeftUp{"SecondClickBeforeTheButtonIsDisabled",
+                                                      secondClickBeforeTheButtonIsDisabled},
+                                         ButtonLeftUp{"EnterOnTheFocusedButton", enterOnTheFocusedButton}),
+                         caseName<ButtonLeftUp>);
+
+TEST_F(TrayProgramSwitchOff, APressReleasedOutsideTheButtonSwitchesNothingOffButLetsTheWindowClose)
+{
+    WorkflowsDb db = createRegistry({{.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"}});
+    const DWORD mainApplicationId = startMainApplication();
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onOffButtonCentre.x, onOffButtonCentre.y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    // The button is down now: the end of the session may come.
+    EXPECT_TRUE(waitUntil([&] { return sendMessage(window, WM_QUERYENDSESSION).value_or(FALSE) != FALSE; }));
+    EXPECT_EQ(windowCaption(window), runningCaption);
+    // Posted after the release, so a click that the release fired would
+    // have begun its shutdown before the close is handled.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+
+    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_TRUE(processingStarts(L"/stop").empty());
+    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STARTED"));
+    EXPECT_TRUE(processRunning(mainApplicationId));
+}
+
+// Once the button is down, a close request or a cancelled end of the session
+// ends the program while the shutdown thread may still be at work; the end
+// waits for it, so the stops it began are carried out and recorded.
+struct EndRequest {
+    const char* name;
+    std::function<void(TrayProgramSwitchOff& test, HWND window, DWORD processId)> send;
+};
+
+class TrayProgramEndDuringTheShutdown : public TrayProgramSwitchOff,
+                                        public testing::WithParamInterface<EndRequest> {};
+
+TEST_P(TrayProgramEndDuringTheShutdown, WaitsForTheStopsItBegan)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+        {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+    });
+    const DWORD mainApplicationId = startMainApplication();
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+
+    {
+        StandInGate gate;
+        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+        // The shutdown thread waits for its first stop.
+        ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 3; }));
+        GetParam().send(*this, window, tray.id());
+    }
+
+    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(processingStarts(L"/stop").size(), 2u);
+    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STOPPED"));
+    EXPECT_TRUE(processEnds(mainApplicationId)) << "taskkill did not end the main application";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TrayProgramEndDuringTheShutdown,
+    testing::Values(
+        EndRequest{"Close", [](TrayProgramSwitchOff&, HWND window, DWORD) { sendMessage(window, WM_CLOSE); }},
+        EndRequest{"CancelledEndSession",
+                   [](TrayProgramSwitchOff& test, HWND, DWORD processId) { test.endSession(processId, FALSE); }}),
+    caseName<EndRequest>);
+
+// --- Close requests while running ----------------------------------------------
+
+struct CloseRequest {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+class TrayProgramCloseRequest : public TrayProgramSwitchOff, public testing::WithParamInterface<CloseRequest> {};
+
+TEST_P(TrayProgramCloseRequest, OnlyHidesTheWindowAndTheProgramGoesOn)
+{
+    WorkflowsDb db = createRegistry();
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+    show(window);
+
+    sendMessage(window, GetParam().message, GetParam().wParam);
+
+    EXPECT_TRUE(waitUntil([&] { return !windowVisible(window); }));
+    // It still acts on a request written afterwards.
+    db.insert({.configID = L"later", .isActive = L"TRUE", .state = L"WF_STATE_START"});
+    EXPECT_EQ(waitForRecordsOf(processingImage, 1).size(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    EXPECT_TRUE(tray.running());
+    EXPECT_EQ(windowCaption(window), runningCaption);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TrayProgramCloseRequest,
+                         testing::Values(CloseRequest{"Close", WM_CLOSE, 0},
+                                         CloseRequest{"EndSessionToTheWindow", WM_ENDSESSION, TRUE},
+                                         CloseRequest{"CancelledEndSessionToTheWindow", WM_ENDSESSION, FALSE}),
+                         caseName<CloseRequest>);
+
+// --- The end of the session --------------------------------------------------
+
+struct EndOfSession {
+    const char* name;
+    WPARAM sessionEnds;
+};
+
+class TrayProgramEndOfSession : public TrayProgramSwitchOff, public testing::WithParamInterface<EndOfSession> {};
+
+TEST_P(TrayProgramEndOfSession, TheWindowRefusesTheQueryAndTheEndStopsNoWorkflow)
+{
+    WorkflowsDb db = createRegistry({
+        {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+        {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+    });
+    const DWORD mainApplicationId = startMainApplication();
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    show(window);
+
+    EXPECT_EQ(sendMessage(window, WM_QUERYENDSESSION), std::optional<LRESULT>(FALSE));
+    EXPECT_FALSE(windowVisible(window));
+    EXPECT_NE(sendMessage(applicationWindow(tray.id()), WM_QUERYENDSESSION).value_or(FALSE), FALSE);
+
+    endSession(tray.id(), GetParam().sessionEnds);
+
+    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_TRUE(processingStarts(L"/stop").empty());
+    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STARTED"));
+    EXPECT_TRUE(processRunning(mainApplicationId));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TrayProgramEndOfSession,
+                         testing::Values(EndOfSession{"SessionEnds", TRUE}, EndOfSession{"EndCancelled", FALSE}),
+                         caseName<EndOfSession>);
+
+// --- Requests that arrive while a check walks its lists --------------------------
+
+// A request handled between two starts of a walk: the walk lets pending
+// messages be handled before each start.
+struct RequestInsideAWalk {
+    const char* name;
+    std::function<void(TrayProgramSwitchOff& test, HWND window, DWORD processId)> send;
+    size_t startsCarriedOut;
+    bool everyWorkflowStopped;
+};
+
+class TrayProgramRequestInsideAWalk : public TrayProgramSwitchOff,
+                                      public testing::WithParamInterface<RequestInsideAWalk> {};
+
+TEST_P(TrayProgramRequestInsideAWalk, NeverWaitsForTheCheckBeneathIt)
+{
+    const std::vector<std::wstring> ids{L"w1", L"w2", L"w3", L"w4"};
+    WorkflowsDb db = createRegistry();
+    const ChildProcess tray = startHelper();
+    const HWND window = waitForMainWindow(tray.id());
+
+    StandInGate gate;
+    // The tray click holds the main thread until the main application is
+    // ready, so no check can list the requests written meanwhile before
+    // they are all there.
+    clickTrayIcon(tray.id());
+    ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(mainApplicationImage) == 1; }));
+    for (const std::wstring& id : ids)
+        db.insert({.configID = id, .isActive = L"TRUE", .state = L"WF_STATE_START"});
+    gate.letOneThrough([&] { return !recordsOf(mainApplicationImage).empty(); });
+    // The next check now waits for its walk's first start, the others to come.
+    ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 1; }));
+    GetParam().send(*this, window, tray.id());
+    gate.open();
+
+    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    // A shutdown's stops come only after the walk's last start.
+    std::vector<std::wstring> expectedStarts;
+    std::vector<DbText> expectedStates;
+    for (size_t index = 0; index < ids.size(); ++index) {
+        const bool started = index < GetParam().startsCarriedOut;
+        if (started)
+            expectedStarts.push_back(processingCommandLine(ids[index], L" /start"));
+        expectedStates.push_back(GetParam().everyWorkflowStopped ? L"WF_STATE_STOPPED"
+                                 : started                       ? L"WF_STATE_STARTED"
+                                                                 : L"WF_STATE_START");
+    }
+    if (GetParam().everyWorkflowStopped)
+        for (const std::wstring& id : ids)
+            expectedStarts.push_back(processingCommandLine(id, L" /stop"));
+    std::vector<std::wstring> starts;
+    for (const standin::Record& record : recordsOf(processingImage))
+        starts.push_back(record.commandLine);
+    EXPECT_EQ(starts, expectedStarts);
+    EXPECT_EQ(statesOf(db), expectedStates);
+    const DWORD mainApplicationId = mainApplicationOfTheTrayIcon();
+    if (GetParam().everyWorkflowStopped) {
+        EXPECT_TRUE(processEnds(mainApplicationId));
+    } else {
+        EXPECT_TRUE(processRunning(mainApplicationId));
+    }
+}
+
+void clickOnOff(TrayProgramSwitchOff& test, HWND window, DWORD)
+{
+    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+}
+
+// Posted, not sent, so that the walk takes it up before its next start as it
+// does the click: a sent message may also be handled while the walk waits
+// for its start (Wine does so), or hold the test until the gate opens.
+void postEndSession(DWORD processId, TrayProgramSwitchOff& test, WPARAM sessionEnds)
+{
+    PostMessageW(test.applicationWindow(processId), WM_ENDSESSION, sessionEnds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TrayProgramRequestInsideAWalk,
+    testing::Values(
+        // The switch-off waits until the check has returned; then every
+        // active workflow is stopped.
+        RequestInsideAWalk{"OnOffClick", clickOnOff, 4, true},
+        // The program ends once the check has returned, in order.
+        RequestInsideAWalk{"CancelledEndSession",
+                           [](TrayProgramSwitchOff& test, HWND, DWORD id) { postEndSession(id, test, FALSE); }, 4,
+                           false},
+        // The program ends at once: the rest of the walk never starts.
+        RequestInsideAWalk{"EndSession",
+                           [](TrayProgramSwitchOff& test, HWND, DWORD id) { postEndSession(id, test, TRUE); }, 1,
+                           false}),
+    caseName<RequestInsideAWalk>);
+
+} // namespace
+} // namespace e2e
