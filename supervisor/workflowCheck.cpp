@@ -43,7 +43,13 @@ std::u16string processingCommandLine(const std::u16string& quillmerePellorinProc
 
 bool fitsCommandLine(const std::u16string& id)
 {
-    return !id.empty() && id.find(u'"') == std::u16string::npos;
+    if (id.empty())
+        return false;
+    for (const char16_t c : id)
+        if (c == u'"' || c < u' ')
+            return false;
+    // Quoted, a last backslash would escape the closing double quote.
+    return !(id.back() == u'\\' && id.find(u' ') != std::u16string::npos);
 }
 
 void updateActions(TworkflowDBClient& store, StringList& actionListStart, StringList& actionListStop,

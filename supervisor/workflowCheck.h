@@ -21,9 +21,12 @@ using StringList = std::vector<std::u16string>;
 std::u16string processingCommandLine(const std::u16string& quillmerePellorinProcessCMD,
                                      const std::u16string& id, std::u16string_view switchText);
 
-// Whether an identifier may go on a command line. A double quote would change
-// the arguments the processing program receives, and an empty identifier
-// puts none there; a walk skips both.
+// Whether an identifier reaches the processing program as one argument, the
+// one it is. The identifier is only put between double quotes when it holds
+// a blank, nothing in it escaped: a double quote, a control character (a tab
+// splits the argument) or, when quoted, a last backslash (it escapes the
+// closing quote) would change the arguments, and an empty identifier puts
+// none there. The walks and the shutdown skip all of these.
 bool fitsCommandLine(const std::u16string& id);
 
 // Empties the three action lists and fills them from the store.

@@ -91,14 +91,14 @@ TEST_F(WorkflowCheck, MessagesAreHandledBeforeEveryStart)
 TEST_F(WorkflowCheck, IdentifiersGoOnTheCommandLineQuotedOnlyWhenTheyHoldABlank)
 {
     insertRows({{"with blank", "TRUE", "WF_STATE_START"},
-                {"tab\there", "TRUE", "WF_STATE_START"},
+                {"C:\\configs\\", "TRUE", "WF_STATE_START"},
                 {"shared", "TRUE", "WF_STATE_START"},
                 {"shared", "FALSE", "WF_STATE_START"}});
 
     check();
 
     EXPECT_EQ(starter.started, (std::vector<std::u16string>{line(u"\"with blank\"", u" /start"),
-                                                            line(u"tab\there", u" /start"),
+                                                            line(u"C:\\configs\\", u" /start"),
                                                             line(u"shared", u" /start"),
                                                             line(u"shared", u" /start")}));
     // The store finds each row again by the identifier as it is, unquoted.
@@ -108,12 +108,16 @@ TEST_F(WorkflowCheck, IdentifiersGoOnTheCommandLineQuotedOnlyWhenTheyHoldABlank)
 
 TEST_F(WorkflowCheck, IdentifiersThatCannotGoOnACommandLineAreLeftAlone)
 {
-    // A double quote would change the processing program's arguments; an
-    // empty identifier (also what a NULL configID reads as) would put none
-    // there and be started again at every check.
+    // A double quote, a tab, or a last backslash inside the quotes would
+    // change the processing program's arguments; an empty identifier (also
+    // what a NULL configID reads as) would put none there and be started
+    // again at every check.
     insertRows({{"say \"hi\"", "TRUE", "WF_STATE_START"},
                 {"", "TRUE", "WF_STATE_STOP"},
                 {std::nullopt, "TRUE", "WF_STATE_DELETED"},
+                {"tab\there", "TRUE", "WF_STATE_START"},
+                {"line\nbreak", "TRUE", "WF_STATE_STOP"},
+                {"C:\\my configs\\", "TRUE", "WF_STATE_START"},
                 {"after", "TRUE", "WF_STATE_START"}});
     const auto rowsBefore = states();
 
@@ -123,7 +127,7 @@ TEST_F(WorkflowCheck, IdentifiersThatCannotGoOnACommandLineAreLeftAlone)
     EXPECT_EQ(starter.started,
               (std::vector<std::u16string>{line(u"after", u" /start")}));
     auto expected = rowsBefore;
-    expected[3][1] = "WF_STATE_STARTED";
+    expected[6][1] = "WF_STATE_STARTED";
     EXPECT_EQ(states(), expected);
 }
 

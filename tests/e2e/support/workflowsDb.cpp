@@ -2,33 +2,13 @@
 // tests stand apart from the product's workflow store).
 #include "tests/e2e/support/workflowsDb.h"
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 namespace e2e {
+
+using namespace sql;
+
 namespace {
-
-// The product's other programs hold the file too; wait for their locks.
-constexpr int busyTimeoutMs = 10'000;
-
-struct Finalize {
-    void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
-
-[[noreturn]] void fail(sqlite3* connection, const std::string& what)
-{
-    throw std::runtime_error("workflows.db: " + what + ": " + sqlite3_errmsg(connection));
-}
-
-Statement prepare(sqlite3* connection, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK)
-        fail(connection, std::string("cannot prepare ") + sql);
-    return Statement(statement);
-}
 
 void bind(sqlite3_stmt* statement, int index, const DbText& value)
 {
@@ -61,43 +41,19 @@ std::optional<std::int64_t> integerColumn(sqlite3_stmt* statement, int index)
     return sqlite3_column_int64(statement, index);
 }
 
-void stepToEnd(sqlite3* connection, sqlite3_stmt* statement, const char* what)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        fail(connection, what);
-}
-
 } // namespace
 
-void WorkflowsDb::Close::operator()(sqlite3* connection) const noexcept
-{
-    sqlite3_close_v2(connection);
-}
-
-WorkflowsDb::WorkflowsDb(std::unique_ptr<sqlite3, Close> connection) noexcept : connection_(std::move(connection)) {}
+WorkflowsDb::WorkflowsDb(sql::Connection connection) noexcept : connection_(std::move(connection)) {}
 WorkflowsDb::~WorkflowsDb() = default;
 WorkflowsDb::WorkflowsDb(WorkflowsDb&&) noexcept = default;
 WorkflowsDb& WorkflowsDb::operator=(WorkflowsDb&&) noexcept = default;
-
-WorkflowsDb WorkflowsDb::openFile(const std::filesystem::path& file, int flags)
-{
-    const std::u8string name = file.u8string();
-    sqlite3* handle = nullptr;
-    const int result = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &handle, flags, nullptr);
-    // The handle is closed even when the open failed.
-    std::unique_ptr<sqlite3, Close> connection(handle);
-    if (result != SQLITE_OK)
-        fail(handle, "cannot open " + file.string());
-    sqlite3_busy_timeout(handle, busyTimeoutMs);
-    return WorkflowsDb(std::move(connection));
-}
 
 WorkflowsDb WorkflowsDb::create(const std::filesystem::path& file)
 {
     if (std::filesystem::exists(file))
         throw std::runtime_error("workflows.db: exists already: " + file.string());
     std::filesystem::create_directories(file.parent_path());
-    WorkflowsDb database = openFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    WorkflowsDb database(sql::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     sqlite3* connection = database.connection_.get();
     stepToEnd(connection, prepare(connection, createTableSql).get(), "cannot create the table");
     return database;
@@ -105,7 +61,7 @@ WorkflowsDb WorkflowsDb::create(const std::filesystem::path& file)
 
 WorkflowsDb WorkflowsDb::open(const std::filesystem::path& file)
 {
-    return openFile(file, SQLITE_OPEN_READWRITE);
+    return WorkflowsDb(sql::open(file, SQLITE_OPEN_READWRITE));
 }
 
 std::int64_t WorkflowsDb::insert(const WorkflowRow& row)
@@ -135,19 +91,15 @@ void WorkflowsDb::setState(std::int64_t id, const DbText& state)
 
 void WorkflowsDb::setStates(const std::vector<std::pair<std::int64_t, DbText>>& states)
 {
-    const auto run = [this](const char* sql) {
-        const Statement statement = prepare(connection_.get(), sql);
-        stepToEnd(connection_.get(), statement.get(), sql);
-    };
-    run("BEGIN IMMEDIATE");
+    run(connection_.get(), "BEGIN IMMEDIATE");
     try {
         for (const auto& [id, state] : states)
             setState(id, state);
     } catch (...) {
-        run("ROLLBACK");
+        run(connection_.get(), "ROLLBACK");
         throw;
     }
-    run("COMMIT");
+    run(connection_.get(), "COMMIT");
 }
 
 std::vector<WorkflowRow> WorkflowsDb::rows()

@@ -5,6 +5,8 @@
 // the product's table, insert rows, request a state, read rows back. Every
 // value is bound; NULL is an empty optional.
 
+#include "tests/e2e/support/testSqlite.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3;
 
 namespace e2e {
 
@@ -59,13 +60,9 @@ public:
     std::vector<WorkflowRow> rows();
 
 private:
-    struct Close {
-        void operator()(sqlite3* connection) const noexcept;
-    };
-    explicit WorkflowsDb(std::unique_ptr<sqlite3, Close> connection) noexcept;
-    static WorkflowsDb openFile(const std::filesystem::path& file, int flags);
+    explicit WorkflowsDb(sql::Connection connection) noexcept;
 
-    std::unique_ptr<sqlite3, Close> connection_;
+    sql::Connection connection_;
 };
 
 } // namespace e2e
