@@ -47,17 +47,10 @@ std::u16string moduleFileName()
 Application::Application() : mainThread_(GetCurrentThreadId())
 {
     currentApplication = this;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = routeToOwner<Application>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = applicationWindowClass;
-    RegisterClassExW(&windowClass);
     // A real top-level window, never shown: the instance limiter records it
     // and the end-of-session messages reach it (a message-only window would
     // get neither).
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, applicationWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    window_ = createHiddenOwnedWindow(applicationWindowClass, this);
 }
 
 Application::~Application()

@@ -28,16 +28,8 @@ NOTIFYICONDATAW iconData(HWND window)
 
 TrayIcon::TrayIcon(std::u16string hint, HICON icon) : hint_(std::move(hint)), icon_(icon)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = routeToOwner<TrayIcon>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = trayWindowClass;
-    RegisterClassExW(&windowClass);
-    // A hidden top-level window: the shell's TaskbarCreated broadcast reaches
-    // top-level windows only.
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, trayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), this);
+    // The shell's TaskbarCreated broadcast reaches top-level windows only.
+    window_ = createHiddenOwnedWindow(trayWindowClass, this);
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     add();
 }

@@ -20,3 +20,20 @@ LRESULT CALLBACK routeToOwner(HWND window, UINT message, WPARAM wParam, LPARAM l
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return owner->windowProc(window, message, wParam, lParam);
 }
+
+// A hidden top-level window owned by `owner` (a tool window: never shown, not
+// on the taskbar), with a class of its own routed to the owner. Top-level,
+// not message-only: broadcasts such as the end of the session and the shell's
+// TaskbarCreated reach top-level windows only.
+template <class Owner>
+HWND createHiddenOwnedWindow(const wchar_t* className, Owner* owner)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = routeToOwner<Owner>;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+    return CreateWindowExW(WS_EX_TOOLWINDOW, className, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), owner);
+}
