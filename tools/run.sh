@@ -31,7 +31,9 @@ appdata=$(run cmd.exe /c echo %APPDATA% | tr -d '\r')
 registry_folder="$(winepath -u "$appdata" 2>/dev/null)/Quillmere/Pellorin/Workflows"
 registry="$registry_folder/workflows.db"
 rm -rf "$registry_folder" && mkdir -p "$registry_folder"
-sqlite3 "$registry" "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, status TEXT, state TEXT, processingstatus INTEGER);
+# Like the product's other programs, wait out the tray program's short locks.
+sql() { sqlite3 -cmd ".timeout 10000" "$@"; }
+sql "$registry" "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, status TEXT, state TEXT, processingstatus INTEGER);
 INSERT INTO workflows (configID, configfile, isActive, state) VALUES ('demo workflow', 'demo.xml', 'FALSE', 'WF_STATE_NEW');"
 
 log="$demo/processing program.log"
@@ -52,22 +54,22 @@ wait_for() {
     echo "Gave up waiting: $what" >&2
     return 1
 }
-state() { sqlite3 "$registry" "SELECT state FROM workflows WHERE configID = 'demo workflow'"; }
+state() { sql "$registry" "SELECT state FROM workflows WHERE configID = 'demo workflow'"; }
 show() {
-    echo "  registry:  $(sqlite3 -separator ' | ' "$registry" "SELECT configID, isActive, state FROM workflows")"
+    echo "  registry:  $(sql -separator ' | ' "$registry" "SELECT configID, isActive, state FROM workflows")"
     echo "  processing program started with:"
     sed -n 's/.*\tcmdline=\([^\t]*\)\t.*/    \1/p' "$log" | sed 's/\\\\/\\/g'
 }
 
 echo
 echo "Another program asks for the workflow to start (state WF_STATE_START)..."
-sqlite3 "$registry" "UPDATE workflows SET state = 'WF_STATE_START' WHERE configID = 'demo workflow'"
+sql "$registry" "UPDATE workflows SET state = 'WF_STATE_START' WHERE configID = 'demo workflow'"
 wait_for "the start" '[ "$(state)" = WF_STATE_STARTED ]'
 show
 
 echo
 echo "Another program asks for the workflow to stop (state WF_STATE_STOP)..."
-sqlite3 "$registry" "UPDATE workflows SET state = 'WF_STATE_STOP' WHERE configID = 'demo workflow'"
+sql "$registry" "UPDATE workflows SET state = 'WF_STATE_STOP' WHERE configID = 'demo workflow'"
 wait_for "the stop" '[ "$(state)" = WF_STATE_STOPPED ]'
 show
 
