@@ -106,8 +106,12 @@ void TworkflowDBClient::listConfigIds(std::u16string_view query, std::vector<std
 {
     sqlite::Statement statement = sqlite::Statement::prepare(FDatabase, query);
     try {
-        while (sqlite::isRow(sqlite::stepWithBusyRetries(statement)))
-            list.push_back(statement.columnText(configIdColumn));
+        while (sqlite::isRow(sqlite::stepWithBusyRetries(statement))) {
+            // The updates find a row again by its identifier; one they never
+            // could would be acted on at every check, so it is left out.
+            if (statement.columnTextReadsBack(configIdColumn))
+                list.push_back(statement.columnText(configIdColumn));
+        }
     } catch (const std::exception&) {
         // A failure inside the walk ends it without a word: the next check
         // reads the table again, and what was collected stays usable.

@@ -67,6 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WorkflowDBClientListWalk : public WorkflowTable {};
 
+// An identifier that the updates could never find again would have its row
+// acted on at every check: a BLOB, or text that is not UTF-8, is left out of
+// every list, while NULL still reads as the empty text.
+TEST_F(WorkflowDBClientListWalk, LeavesOutIdentifiersThatCannotNameTheirRowAgain)
+{
+    raw().exec("INSERT INTO workflows (configID, isActive, state) VALUES "
+               "(X'6869', 'TRUE', 'WF_STATE_START'), "               // a BLOB holding "hi"
+               "(CAST(X'FF61' AS TEXT), 'TRUE', 'WF_STATE_START'), "  // a byte UTF-8 never has
+               "(CAST(X'EDA080' AS TEXT), 'TRUE', 'WF_STATE_START'), " // an encoded surrogate
+               "('kept', 'TRUE', 'WF_STATE_START'), "
+               "(NULL, 'TRUE', 'WF_STATE_START')");
+
+    std::vector<std::u16string> start;
+    client().listWorkflowsNeedToStart(start);
+    std::vector<std::u16string> active;
+    client().listAllActiveWorkflows(active);
+
+    const std::vector<std::u16string> expected{u"kept", u""};
+    EXPECT_EQ(start, expected);
+    EXPECT_EQ(active, expected);
+}
+
 // `workflows` as a view whose third row cannot be computed: the third step of
 // the walk fails.
 TEST_F(WorkflowDBClientListWalk, AFailedStepEndsTheWalkQuietlyAndKeepsWhatWasRead)

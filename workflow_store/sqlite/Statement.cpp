@@ -103,6 +103,24 @@ std::u16string Statement::columnText(int column) const
     return fromUtf8(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
+bool Statement::columnTextReadsBack(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_BLOB:
+        return false;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        if (text == nullptr)
+            return true; // out of memory: columnText raises it
+        const std::string_view bytes(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+        // fromUtf8 keeps well-formed UTF-8 as it is and replaces anything else.
+        return toUtf8(fromUtf8(bytes)) == bytes;
+    }
+    default:
+        return true;
+    }
+}
+
 std::int64_t Statement::columnInt64(int column) const noexcept
 {
     return sqlite3_column_int64(statement_, column);

@@ -46,6 +46,10 @@ public:
     // Columns count from 0. A NULL reads as the empty text; a text SQLite
     // cannot produce (out of memory) raises the database error.
     std::u16string columnText(int column) const;
+    // False when columnText cannot hand the value back as it is stored: a
+    // BLOB, or text that is not well-formed UTF-8. Written back as text, what
+    // it read would name another value.
+    bool columnTextReadsBack(int column) const;
     std::int64_t columnInt64(int column) const noexcept;
 
     // The connection's current error message, for a failed step.

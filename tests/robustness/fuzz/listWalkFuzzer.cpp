@@ -4,13 +4,14 @@
 //
 // Whatever the rows hold:
 // - each list names, in row order, the identifier of every row whose state
-//   is exactly the listed one (NULL reads as the empty text);
+//   is exactly the listed one (NULL reads as the empty text), leaving out
+//   identifiers that would not find their row again (BLOBs, text that is not
+//   UTF-8);
 // - the walks start the processing program once for each listed identifier
 //   that fits a command line, stops before removals before starts, each
 //   after one pass of the message pump;
-// - a listed row whose identifier fits and finds the row again gets its
-//   outcome (started, stopped, or deleted); every other row is left exactly
-//   as it was, byte for byte.
+// - a listed row whose identifier fits gets its outcome (started, stopped,
+//   or deleted); every other row is left exactly as it was, byte for byte.
 #include "supervisor/workflowCheck.h"
 #include "tests/support/sqliteOwners.h"
 #include "tests/supervisor/recordingStarter.h"
@@ -258,9 +259,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [id, row] : before) {
             if (!inState(row, walks[w].listedState))
                 continue;
+            if (row[configIdColumn].type != SQLITE_NULL && !findsItsRow(row))
+                continue;
             const std::u16string identifier = identifierOf(row);
             expectedList.push_back(identifier);
-            if (!fits(identifier) || !findsItsRow(row))
+            if (!fits(identifier))
                 continue;
             if (walks[w].outcome) {
                 expectedAfter[id]->at(stateColumn) = {SQLITE_TEXT, *walks[w].outcome};
