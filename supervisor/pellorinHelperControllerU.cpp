@@ -203,11 +203,6 @@ void TpellorinHelperController::onoff()
     JvThreadShutDown.Execute(this);
 }
 
-void TpellorinHelperController::stopAllWorkflows()
-{
-    ::stopAllWorkflows(*workflowDBClient, JvCreateProcess1, quillmerePellorinProcessCMD);
-}
-
 void TpellorinHelperController::JvThreadShutDownExecute(Worker&, void*)
 {
     shutDownProduct(workflowDBClient.get(), JvCreateProcess1, quillmerePellorinProcessCMD);

@@ -55,7 +55,6 @@ public:
     void startWorkflows();
 
     void onoff();
-    void stopAllWorkflows();
 
     void SendRecord();
     void SendData(COPYDATASTRUCT copyDataStruct);

@@ -10,9 +10,7 @@ void stopAllWorkflows(TworkflowDBClient& store, ProgramStarter& starter,
 {
     StringList stopAllList;
     store.listAllActiveWorkflows(stopAllList);
-    const std::size_t count = stopAllList.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        const std::u16string& id = stopAllList[index];
+    for (const std::u16string& id : stopAllList) {
         if (!fitsCommandLine(id))
             continue;
         starter.start(processingCommandLine(quillmerePellorinProcessCMD, id, u" /stop"));

@@ -7,6 +7,7 @@
 #include "WindowProcedure.h"
 #include "WindowsText.h"
 #include "supervisor/errorTexts.h"
+#include "workflow_store/utf8Text.h"
 
 #include <new>
 
@@ -23,16 +24,6 @@ struct SyncCall {
 };
 
 Application* currentApplication = nullptr;
-
-std::u16string utf16FromUtf8(const char* text)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    if (length <= 1)
-        return {};
-    std::u16string result(length - 1, u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, reinterpret_cast<wchar_t*>(result.data()), length);
-    return result;
-}
 
 std::u16string moduleFileName()
 {
@@ -210,7 +201,7 @@ ExceptionDescription describeCurrentException() noexcept
     } catch (const std::bad_alloc&) {
         return {u"EOutOfMemory", u"Out of memory", nullptr};
     } catch (const std::exception& e) {
-        return {u"Exception", utf16FromUtf8(e.what()), nullptr};
+        return {u"Exception", fromUtf8(e.what()), nullptr};
     } catch (...) {
         return {u"Exception", u"Unknown exception", nullptr};
     }
