@@ -4,7 +4,6 @@
 #include "handOver.h"
 #include "oleAutomationDate.h"
 #include "runtime/Application.h"
-#include "runtime/Messages.h"
 #include "runtime/ProgramPath.h"
 #include "runtime/WindowsText.h"
 #include "resources/ResourceIds.h"
@@ -13,6 +12,8 @@
 #include "workflow_store/appFolders.h"
 #include "workflow_store/applicationSettings.h"
 #include "workflow_store/workflowDBClientU.h"
+
+#include <utility>
 
 namespace {
 
@@ -55,8 +56,10 @@ TpellorinHelperController::~TpellorinHelperController()
     JvThread1.TerminateWaitFor();
     // The stops the shutdown thread began are carried out and recorded; one
     // that hangs must not keep the program, whose parts it still uses, alive.
-    if (!JvThreadShutDown.WaitFor(10'000))
+    if (!JvThreadShutDown.WaitFor(10'000)) {
+        TrayIcon1.Remove();
         ExitProcess(0);
+    }
     try {
         FormDestroy();
     } catch (...) {
@@ -123,14 +126,21 @@ void TpellorinHelperController::runWalks(void (TpellorinHelperController::*walks
     walking_ = true;
     struct Finally {
         TpellorinHelperController& window;
-        ~Finally()
-        {
-            window.walking_ = false;
-            if (window.onoffDeferred_ && window.Handle())
-                PostMessageW(window.Handle(), messages::deferredOnOff, 0, 0);
-        }
+        ~Finally() { window.walksEnded(); }
     } finally{*this};
     (this->*walks)();
+}
+
+void TpellorinHelperController::walksEnded()
+{
+    walking_ = false;
+    // A switch-off asked for meanwhile runs once the check has returned: the
+    // polling thread no longer waits for it then.
+    if (onoffDeferred_)
+        application.Queue([this] {
+            if (std::exchange(onoffDeferred_, false))
+                onoff();
+        });
 }
 
 void TpellorinHelperController::startupPass()
@@ -193,8 +203,7 @@ void TpellorinHelperController::onoff()
         onoffDeferred_ = true;
         return;
     }
-    waitCursor_ = true;
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    OwnedWindow::showHourglass();
     setCaption(u"Shutting Down...");
     application.ProcessMessages();
     JvThread1.TerminateWaitFor();
@@ -308,16 +317,6 @@ std::optional<LRESULT> TpellorinHelperController::handleMessage(UINT message, WP
     case WM_ENDSESSION:
         WMEndSession();
         return 0;
-    case messages::deferredOnOff:
-        onoffDeferred_ = false;
-        onoff();
-        return 0;
-    case WM_SETCURSOR:
-        if (waitCursor_) {
-            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-            return TRUE;
-        }
-        break;
     }
     return vgScene1.handleMessage(Handle(), message, wParam, lParam);
 }

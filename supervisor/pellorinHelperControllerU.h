@@ -86,9 +86,9 @@ private:
     // A check or the start-up's pass runs beneath these; a switch-off asked
     // for meanwhile waits until they have returned.
     void runWalks(void (TpellorinHelperController::*walks)());
+    void walksEnded();
     void startupPass();
 
     bool walking_ = false;
     bool onoffDeferred_ = false;
-    bool waitCursor_ = false;
 };

@@ -3,8 +3,6 @@
 #include "EOSError.h"
 #include "Form.h"
 #include "Messages.h"
-#include "UniqueHandle.h"
-#include "WindowProcedure.h"
 #include "WindowsText.h"
 #include "supervisor/errorTexts.h"
 #include "workflow_store/utf8Text.h"
@@ -14,14 +12,6 @@
 namespace {
 
 constexpr wchar_t applicationWindowClass[] = L"QuillmerePellorinApplication";
-
-// A call that a worker hands to the main thread and waits for.
-struct SyncCall {
-    explicit SyncCall(const std::function<void()>& call) : call(call) {}
-    const std::function<void()>& call;
-    std::exception_ptr error;
-    UniqueHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-};
 
 Application* currentApplication = nullptr;
 
@@ -37,17 +27,17 @@ std::u16string moduleFileName()
 
 Application::Application() : mainThread_(GetCurrentThreadId())
 {
+    if (!callWaiting_)
+        RaiseLastOSError();
+    // The instance limiter records this window, and the end-of-session
+    // messages reach it.
+    window_.createHidden(applicationWindowClass);
     currentApplication = this;
-    // A real top-level window, never shown: the instance limiter records it
-    // and the end-of-session messages reach it (a message-only window would
-    // get neither).
-    window_ = createHiddenOwnedWindow(applicationWindowClass, this);
 }
 
 Application::~Application()
 {
-    if (window_)
-        DestroyWindow(window_);
+    window_.destroy();
     currentApplication = nullptr;
 }
 
@@ -92,20 +82,28 @@ void Application::ProcessMessages()
 
 bool Application::HandleMessage(bool wait)
 {
-    MSG message;
-    if (wait) {
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-            terminated_ = true;
-            return false;
+    for (;;) {
+        MSG message;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                terminated_ = true;
+                return false;
+            }
+            dispatch(message);
+            return true;
         }
-    } else if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        return false;
-    } else if (message.message == WM_QUIT) {
-        terminated_ = true;
-        return false;
+        if (calls_.runPending())
+            return true;
+        if (!wait)
+            return false;
+        WaitForMessageOrCall(INFINITE);
     }
-    dispatch(message);
-    return true;
+}
+
+void Application::WaitForMessageOrCall(DWORD milliseconds)
+{
+    const HANDLE callWaiting = callWaiting_.get();
+    MsgWaitForMultipleObjectsEx(1, &callWaiting, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void Application::dispatch(MSG& message)
@@ -122,7 +120,7 @@ void Application::HandleException() noexcept
 void Application::ShowException(const std::u16string& message) noexcept
 {
     const std::u16string text = applicationErrorBoxText(message);
-    MessageBoxW(window_, wide(text), wide(Title), MB_OK | MB_ICONERROR);
+    MessageBoxW(window_.get(), wide(text), wide(Title), MB_OK | MB_ICONERROR);
 }
 
 void Application::Synchronize(const std::function<void()>& call)
@@ -131,48 +129,39 @@ void Application::Synchronize(const std::function<void()>& call)
         call();
         return;
     }
-    SyncCall sync{call};
-    if (!sync.done || !PostMessageW(window_, messages::synchronize, 0, reinterpret_cast<LPARAM>(&sync)))
-        RaiseLastOSError();
-    WaitForSingleObject(sync.done.get(), INFINITE);
-    if (sync.error)
-        std::rethrow_exception(sync.error);
+    calls_.runAndWait(call);
 }
 
 void Application::Queue(std::function<void()> call)
 {
-    auto owned = std::make_unique<std::function<void()>>(std::move(call));
-    // The window procedure takes the call over only once the post succeeded.
-    if (PostMessageW(window_, messages::queuedCall, 0, reinterpret_cast<LPARAM>(owned.get())))
-        owned.release();
+    calls_.post([this, call = std::move(call)] {
+        try {
+            call();
+        } catch (...) {
+            HandleException();
+        }
+    });
+}
+
+bool Application::wakeUp() noexcept
+{
+    SetEvent(callWaiting_.get());
+    // Within a modal loop (a message box) only a message gets through.
+    const HWND window = window_.get();
+    return window && PostMessageW(window, messages::wakeUp, 0, 0);
 }
 
 LRESULT Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_NCCREATE:
-        // The handle is needed before CreateWindowExW returns it.
-        window_ = window;
-        break;
-    case messages::synchronize: {
-        auto* sync = reinterpret_cast<SyncCall*>(lParam);
-        try {
-            sync->call();
-        } catch (...) {
-            sync->error = std::current_exception();
-        }
-        SetEvent(sync->done.get());
+    case messages::wakeUp:
+        // Whoever posted it, it only makes the main thread look at the queue.
+        calls_.runPending();
         return 0;
-    }
-    case messages::queuedCall: {
-        std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lParam));
-        try {
-            (*call)();
-        } catch (...) {
-            HandleException();
-        }
+    case WM_CLOSE:
+        // A polite close (taskkill without /F, a task manager) goes to every
+        // top-level window; this one lives as long as the program.
         return 0;
-    }
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
@@ -185,9 +174,6 @@ LRESULT Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         // whatever runs beneath this message has returned to the loop.
         Terminate();
         return 0;
-    case WM_NCDESTROY:
-        window_ = nullptr;
-        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CallQueue.h"
+#include "OwnedWindow.h"
+#include "UniqueHandle.h"
 #include "workflow_store/Exception.h"
 
 #include <windows.h>
@@ -43,17 +46,22 @@ public:
     // Posts a quit request; the loop ends when it takes it.
     void Terminate();
     bool Terminated() const noexcept { return terminated_; }
-    // Handles every pending message, then returns; never waits for one.
+    // Handles every pending message and runs the calls other threads left,
+    // then returns; never waits for either.
     void ProcessMessages();
-    // Handles one message, waiting for it when `wait` is set; false when none
-    // was waiting (or a quit request was put aside, see Terminated).
+    // Handles one message or, when none waits, runs the calls other threads
+    // left; with `wait`, waits for either first. False when there was nothing
+    // to do (or a quit request was put aside, see Terminated).
     bool HandleMessage(bool wait);
+    // Sleeps until a message or a call from another thread arrives, or for at
+    // most `milliseconds`.
+    void WaitForMessageOrCall(DWORD milliseconds);
 
     // The program's one application object, for window procedures that must
     // report an exception in the application's error box.
     static Application* Current() noexcept;
 
-    HWND Handle() const noexcept { return window_; }
+    HWND Handle() const noexcept { return window_.get(); }
     Form* MainForm() const noexcept { return mainForm_; }
 
     // The application's error message box for the exception being handled
@@ -61,21 +69,26 @@ public:
     void HandleException() noexcept;
     void ShowException(const std::u16string& message) noexcept;
 
-    // Runs `call` on the main thread and waits for it; an exception it raises
-    // is raised again here. Called from the main thread, it just runs `call`.
+    // Runs `call` on the main thread and waits for it without a time limit;
+    // an exception it raises is raised again here. Called from the main
+    // thread, it just runs `call`.
     void Synchronize(const std::function<void()>& call);
-    // Hands `call` to the main thread without waiting. The call is dropped
-    // when the application window is gone.
+    // Hands `call` to the main thread without waiting; the main thread runs it
+    // at its next turn, and shows an exception it raises.
     void Queue(std::function<void()> call);
 
 private:
     void createForm(Form& form);
-    template <class Owner>
-    friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+    friend class OwnedWindow;
     LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void dispatch(MSG& message);
+    bool wakeUp() noexcept;
 
-    HWND window_ = nullptr;
+    // Set whenever a call is left, so every wait of the main thread ends for
+    // it even when the wake-up message could not be posted.
+    UniqueHandle callWaiting_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    CallQueue calls_{[this] { return wakeUp(); }};
+    OwnedWindow window_{*this};
     Form* mainForm_ = nullptr;
     bool terminated_ = false;
     DWORD mainThread_;

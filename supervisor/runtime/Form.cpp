@@ -1,25 +1,12 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "WindowProcedure.h"
 #include "WindowsText.h"
 
 namespace {
 
 // A fixed frame: a caption without icon or buttons, no sizing border.
 constexpr DWORD formStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-
-void registerClass(const std::u16string& name, WNDPROC procedure)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = wide(name);
-    RegisterClassExW(&windowClass);
-}
 
 } // namespace
 
@@ -30,50 +17,53 @@ Form::Form(Application& application, Style style)
 
 Form::~Form()
 {
-    if (window_)
-        DestroyWindow(window_);
+    window_.destroy();
 }
 
 HWND Form::HandleNeeded()
 {
     createHandle();
-    return window_;
+    return window_.get();
 }
 
 void Form::createHandle()
 {
     // Made once: the creation handler may have asked for it already.
-    if (window_)
+    if (window_.get())
         return;
-    registerClass(style_.windowClass, routeToOwner<Form>);
     DWORD exStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
     if (application.MainFormOnTaskBar)
         exStyle |= WS_EX_APPWINDOW;
     RECT frame{0, 0, style_.clientWidth, style_.clientHeight};
     AdjustWindowRectEx(&frame, formStyle, FALSE, exStyle);
-    CreateWindowExW(exStyle, wide(style_.windowClass), wide(caption_), formStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    window_.create({.className = wide(style_.windowClass),
+                    .classStyle = CS_DBLCLKS,
+                    .cursor = LoadCursorW(nullptr, IDC_ARROW),
+                    .exStyle = exStyle,
+                    .style = formStyle},
+                   wide(caption_),
+                   {CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top});
 }
 
 void Form::setCaption(std::u16string caption)
 {
     caption_ = std::move(caption);
-    if (window_)
-        SetWindowTextW(window_, wide(caption_));
+    if (window_.get())
+        SetWindowTextW(window_.get(), wide(caption_));
 }
 
 bool Form::Visible() const noexcept
 {
-    return window_ && IsWindowVisible(window_);
+    return window_.get() && IsWindowVisible(window_.get());
 }
 
 void Form::setVisible(bool visible)
 {
-    if (!window_)
+    const HWND window = window_.get();
+    if (!window)
         return;
     if (!visible) {
-        ShowWindow(window_, SW_HIDE);
+        ShowWindow(window, SW_HIDE);
         return;
     }
     if (!shownBefore_) {
@@ -81,15 +71,15 @@ void Form::setVisible(bool visible)
         RECT desktop{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
         RECT frame{};
-        GetWindowRect(window_, &frame);
+        GetWindowRect(window, &frame);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
-        SetWindowPos(window_, nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
+        SetWindowPos(window, nullptr, desktop.left + (desktop.right - desktop.left - width) / 2,
                      desktop.top + (desktop.bottom - desktop.top - height) / 2, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ShowWindow(window_, SW_SHOWNORMAL);
-    SetForegroundWindow(window_);
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
 }
 
 void Form::Close()
@@ -108,8 +98,6 @@ std::optional<LRESULT> Form::handleMessage(UINT, WPARAM, LPARAM)
 
 LRESULT Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        window_ = window;
     try {
         if (auto result = handleMessage(message, wParam, lParam))
             return *result;
@@ -119,9 +107,6 @@ LRESULT Form::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_QUERYENDSESSION:
             return FormCloseQuery() ? TRUE : FALSE;
-        case WM_NCDESTROY:
-            window_ = nullptr;
-            break;
         }
     } catch (...) {
         // As in the message loop: the failure is shown and the program goes on.

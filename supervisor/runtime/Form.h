@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedWindow.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -25,7 +27,7 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    HWND Handle() const noexcept { return window_; }
+    HWND Handle() const noexcept { return window_.get(); }
     // The handle, made now (hidden) when the window has none yet: the
     // creation handler may need its own window before the handle is due.
     HWND HandleNeeded();
@@ -53,13 +55,13 @@ protected:
     Application& application;
 
 private:
+    // Raises EOSError when the window cannot be made.
     void createHandle();
-    template <class Owner>
-    friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+    friend class OwnedWindow;
     LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     Style style_;
     std::u16string caption_;
-    HWND window_ = nullptr;
+    OwnedWindow window_{*this};
     bool shownBefore_ = false;
 };

@@ -72,7 +72,7 @@ void ThreadComponent::TerminateWaitFor()
     for (auto& running : workers_)
         running->worker.Terminate();
     // Each worker's end arrives as a call on the main thread; until then the
-    // main thread keeps handling messages, the synchronised calls among them.
+    // main thread keeps handling messages and the workers' calls.
     while (!workers_.empty())
         application_.HandleMessage(true);
 }
@@ -86,7 +86,7 @@ bool ThreadComponent::WaitFor(unsigned milliseconds)
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline)
             return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+        application_.WaitForMessageOrCall(static_cast<DWORD>(deadline - now));
     }
     return true;
 }

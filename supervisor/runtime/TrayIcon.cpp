@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "Messages.h"
-#include "WindowProcedure.h"
 #include "WindowsText.h"
 
 #include <shellapi.h>
@@ -29,23 +28,26 @@ NOTIFYICONDATAW iconData(HWND window)
 TrayIcon::TrayIcon(std::u16string hint, HICON icon) : hint_(std::move(hint)), icon_(icon)
 {
     // The shell's TaskbarCreated broadcast reaches top-level windows only.
-    window_ = createHiddenOwnedWindow(trayWindowClass, this);
+    window_.createHidden(trayWindowClass);
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     add();
 }
 
 TrayIcon::~TrayIcon()
 {
-    if (!window_)
-        return;
-    NOTIFYICONDATAW data = iconData(window_);
+    Remove();
+    window_.destroy();
+}
+
+void TrayIcon::Remove() noexcept
+{
+    NOTIFYICONDATAW data = iconData(window_.get());
     Shell_NotifyIconW(NIM_DELETE, &data);
-    DestroyWindow(window_);
 }
 
 void TrayIcon::add() noexcept
 {
-    NOTIFYICONDATAW data = iconData(window_);
+    NOTIFYICONDATAW data = iconData(window_.get());
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = messages::trayIcon;
     data.hIcon = icon_;
@@ -57,15 +59,19 @@ void TrayIcon::add() noexcept
 
 LRESULT TrayIcon::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        // The handle is needed before CreateWindowExW returns it.
-        window_ = window;
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         add();
         return 0;
     }
+    if (message == WM_CLOSE)
+        // A polite close goes to every top-level window; the icon stays.
+        return 0;
     if (message != messages::trayIcon)
         return DefWindowProcW(window, message, wParam, lParam);
+    // Anyone can post this message; only our own icon's notifications count,
+    // so a forged one can do no more than a real click.
+    if (wParam != iconId)
+        return 0;
     switch (LOWORD(lParam)) {
     case WM_LBUTTONDOWN:
         leftPressed_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedWindow.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -18,17 +20,19 @@ public:
     TrayIcon& operator=(const TrayIcon&) = delete;
 
     std::function<void()> OnClick;
-    HWND Handle() const noexcept { return window_; }
+    HWND Handle() const noexcept { return window_.get(); }
+    // Takes the icon out of the notification area now, for a program that
+    // ends without destroying its objects.
+    void Remove() noexcept;
 
 private:
-    template <class Owner>
-    friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+    friend class OwnedWindow;
     LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void add() noexcept;
 
     std::u16string hint_;
     HICON icon_;
-    HWND window_ = nullptr;
+    OwnedWindow window_{*this};
     UINT taskbarCreated_ = 0;
     bool leftPressed_ = false;
 };

@@ -5,17 +5,14 @@
 #include "MemoryCanvas.h"
 #include "ScenePainter.h"
 
-#include "supervisor/runtime/Messages.h"
-
 #include <windowsx.h>
 
 #include <cmath>
 
 namespace {
 
-// The number the program's list of private messages keeps for the scene's
-// animation, so no other timer of the window takes it.
-constexpr UINT_PTR fadeTimerId = messages::sceneAnimation;
+// The window's only timer.
+constexpr UINT_PTR fadeTimerId = 1;
 // About 60 frames a second while a dot fades.
 constexpr UINT fadeFrameMilliseconds = 16;
 
