@@ -1,6 +1,6 @@
 // The baseline for what the tray program costs at rest as a tray program:
 // GDI+ started at program start as the tray program starts it, one hidden
-// top-level window made as the tray program makes its application window, an
+// top-level tool window like the tray program's application window, an
 // icon in the notification area, and the bare poller's three queries
 // (bareQueries.h) from a 100 ms timer on that window, all on the one thread
 // with its own message loop. Nothing of the product is linked: only SQLite
@@ -10,7 +10,6 @@
 //
 // Runs until it is asked to quit (WM_QUIT to its thread) or ended.
 #include "bench/wine/bareQueries.h"
-#include "supervisor/runtime/WindowProcedure.h"
 #include "supervisor/scene/GdiplusApi.h"
 
 #include <shellapi.h>
@@ -48,12 +47,21 @@ private:
     bool started_ = false;
 };
 
-// The window, its tray icon and its timer, all gone with the object.
+// The window, its tray icon and its timer, all gone with the object. The
+// window needs no procedure of its own: the timer's messages are taken from
+// the message loop.
 class PollingTrayWindow {
 public:
-    explicit PollingTrayWindow(bench::BareQueries& queries) : queries_(queries)
+    PollingTrayWindow()
     {
-        window_ = createHiddenOwnedWindow(windowClass, this);
+        WNDCLASSEXW kind{};
+        kind.cbSize = sizeof kind;
+        kind.lpfnWndProc = DefWindowProcW;
+        kind.hInstance = GetModuleHandleW(nullptr);
+        kind.lpszClassName = windowClass;
+        RegisterClassExW(&kind);
+        window_ = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
         if (!window_)
             return;
         NOTIFYICONDATAW data = iconData();
@@ -84,23 +92,12 @@ public:
     // The icon is no condition: under a desktop without a notification area
     // the program still polls, as the tray program does.
     bool polling() const noexcept { return window_ && timerSet_; }
-
-private:
-    template <class Owner>
-    friend LRESULT CALLBACK ::routeToOwner(HWND, UINT, WPARAM, LPARAM);
-
-    LRESULT windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    bool isPollTick(const MSG& message) const noexcept
     {
-        if (message == WM_NCCREATE)
-            // The handle is needed before CreateWindowExW returns it.
-            window_ = window;
-        if (message == WM_TIMER && wParam == pollTimer) {
-            queries_.runOnce();
-            return 0;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
+        return message.message == WM_TIMER && message.hwnd == window_ && message.wParam == pollTimer;
     }
 
+private:
     NOTIFYICONDATAW iconData() const
     {
         NOTIFYICONDATAW data{};
@@ -110,7 +107,6 @@ private:
         return data;
     }
 
-    bench::BareQueries& queries_;
     HWND window_ = nullptr;
     bool iconAdded_ = false;
     bool timerSet_ = false;
@@ -128,11 +124,15 @@ int wmain(int argc, wchar_t** argv)
     std::optional<bench::BareQueries> queries = bench::BareQueries::open(argv[1]);
     if (!queries)
         return 1;
-    const PollingTrayWindow window(*queries);
+    const PollingTrayWindow window;
     if (!window.polling())
         return 1;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.isPollTick(message)) {
+            queries->runOnce();
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
