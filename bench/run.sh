@@ -10,8 +10,8 @@
 #     AppData): request-to-launch latency, processor time at rest, throughput
 #     of 1,000 queued starts, peak working set.
 #
-# Takes about 10 minutes where Wine needs 0.17 s to start a small program,
-# mostly the fixed 2 x 60 s at rest and the 2 x 1,000 program starts.
+# Takes about 12 minutes where Wine needs 0.17 s to start a small program,
+# mostly the fixed 2 x 60 s at rest and the 3 x 1,000 program starts.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -54,9 +54,11 @@ done
 value_of() { awk -v name="$1" '$1 == "figure" && $2 == name { print $3 }' "$figures"; }
 for name in latency_requests latency_p50_ms latency_p99_ms latency_bare_p50_ms latency_bare_p99_ms \
     check_100_us check_10000_us check_100000_us bareQueries_100_us bareQueries_10000_us bareQueries_100000_us \
-    idle_cpu_percent_100 idle_bare_cpu_percent_100 idle_cpu_percent_10000 idle_bare_cpu_percent_10000 \
-    queued_starts queued_starts_per_s queued_bare_starts_per_s \
-    peak_working_set_mib_100 peak_bare_working_set_mib_100 peak_working_set_mib_10000 peak_bare_working_set_mib_10000; do
+    idle_cpu_percent_100 idle_bare_cpu_percent_100 idle_bare_tray_cpu_percent_100 \
+    idle_cpu_percent_10000 idle_bare_cpu_percent_10000 idle_bare_tray_cpu_percent_10000 \
+    queued_starts queued_starts_per_s queued_bare_starts_per_s queued_bare_recorded_starts_per_s \
+    peak_working_set_mib_100 peak_bare_working_set_mib_100 peak_bare_tray_working_set_mib_100 \
+    peak_working_set_mib_10000 peak_bare_working_set_mib_10000 peak_bare_tray_working_set_mib_10000; do
     [ -n "$(value_of "$name")" ] || { echo "bench: the figure $name is missing" >&2; exit 1; }
 done
 
@@ -82,14 +84,23 @@ for rows in 100 10000 100000; do
     row "One check, nothing to do, $(grouped "$rows") rows (native)" "$(figure "check_${rows}_us" 1) µs" \
         "$(figure "bareQueries_${rows}_us" 1) µs" "the same three queries through SQLite's C API alone"
 done
+bare_tray="a bare tray program: hidden window, tray icon, GDI+, the same three queries from a 100 ms timer"
 for rows in 100 10000; do
     row "Processor time at rest, $(grouped "$rows") rows (Wine, 60 s)" \
         "$(figure "idle_cpu_percent_$rows" 2) % of a core" "$(figure "idle_bare_cpu_percent_$rows" 2) % of a core" \
         "a bare poller: the same three queries every 100 ms"
+    row "Processor time at rest, $(grouped "$rows") rows (Wine, 60 s)" \
+        "$(figure "idle_cpu_percent_$rows" 2) % of a core" "$(figure "idle_bare_tray_cpu_percent_$rows" 2) % of a core" \
+        "$bare_tray"
 done
 row "Throughput of $(grouped "$starts") queued starts (Wine)" "$(figure queued_starts_per_s 1) starts/s" \
     "$(figure queued_bare_starts_per_s 1) starts/s" "a bare loop of the same starts"
+row "Throughput of $(grouped "$starts") queued starts (Wine)" "$(figure queued_starts_per_s 1) starts/s" \
+    "$(figure queued_bare_recorded_starts_per_s 1) starts/s" \
+    "a bare loop of the same starts, each recorded with the same UPDATE (a commit each)"
 for rows in 100 10000; do
     row "Peak working set, $(grouped "$rows") rows (Wine)" "$(figure "peak_working_set_mib_$rows" 1) MiB" \
         "$(figure "peak_bare_working_set_mib_$rows" 1) MiB" "the bare poller, beside it"
+    row "Peak working set, $(grouped "$rows") rows (Wine)" "$(figure "peak_working_set_mib_$rows" 1) MiB" \
+        "$(figure "peak_bare_tray_working_set_mib_$rows" 1) MiB" "the bare tray program, beside it"
 done

@@ -12,23 +12,10 @@ BenchRegistry::BenchRegistry(const std::filesystem::path& file, int rows, const 
 {
     std::filesystem::create_directories(file.parent_path());
     connection_ = open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    sqlite3* handle = connection_.get();
     run("CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, "
         "status TEXT, state TEXT, processingstatus INTEGER);");
-    run("BEGIN");
-    const Statement insert = prepare(handle,
-        "INSERT INTO workflows (configID, configfile, isActive, status, state, processingstatus) "
-        "VALUES (?, ?, 'FALSE', 'WF_STATUS_IDLE', ?, 0)");
     static const wchar_t* const quietStates[] = {L"WF_STATE_STOPPED", L"WF_STATE_STARTED", L"WF_STATE_NEW"};
-    for (int n = 0; n < rows; ++n) {
-        const std::wstring id = rowId(prefix, n);
-        bindText(insert.get(), 1, id);
-        bindText(insert.get(), 2, L"C:\\Pellorin\\configs\\" + id + L".xml");
-        bindText(insert.get(), 3, quietStates[n % 3]);
-        stepToEnd(handle, insert.get(), "cannot insert a row");
-        sqlite3_reset(insert.get());
-    }
-    run("COMMIT");
+    insertRows(prefix, rows, quietStates);
 }
 
 BenchRegistry::~BenchRegistry() = default;
@@ -60,6 +47,29 @@ std::int64_t BenchRegistry::requestAll(const wchar_t* state)
 int BenchRegistry::rowsInState(const wchar_t* state)
 {
     return e2e::sql::rowsInState(connection_.get(), state);
+}
+
+void BenchRegistry::addRows(const std::wstring& prefix, int rows, const wchar_t* state)
+{
+    insertRows(prefix, rows, {&state, 1});
+}
+
+void BenchRegistry::insertRows(const std::wstring& prefix, int rows, std::span<const wchar_t* const> states)
+{
+    sqlite3* handle = connection_.get();
+    run("BEGIN");
+    const Statement insert = prepare(handle,
+        "INSERT INTO workflows (configID, configfile, isActive, status, state, processingstatus) "
+        "VALUES (?, ?, 'FALSE', 'WF_STATUS_IDLE', ?, 0)");
+    for (int n = 0; n < rows; ++n) {
+        const std::wstring id = rowId(prefix, n);
+        bindText(insert.get(), 1, id);
+        bindText(insert.get(), 2, L"C:\\Pellorin\\configs\\" + id + L".xml");
+        bindText(insert.get(), 3, states[std::size_t(n) % states.size()]);
+        stepToEnd(handle, insert.get(), "cannot insert a row");
+        sqlite3_reset(insert.get());
+    }
+    run("COMMIT");
 }
 
 void BenchRegistry::run(const char* sql)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace bench {
@@ -25,6 +26,10 @@ public:
 
     static std::wstring rowId(const std::wstring& prefix, int n);
 
+    // Adds `rows` inactive rows rowId(prefix, 0..rows-1), all in `state`, in
+    // one transaction.
+    void addRows(const std::wstring& prefix, int rows, const wchar_t* state);
+
     // Writes `state` into the workflow's row; the performance counter read as
     // soon as the commit has returned.
     std::int64_t request(const std::wstring& configID, const wchar_t* state);
@@ -36,6 +41,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    // The rows take the states in turn.
+    void insertRows(const std::wstring& prefix, int rows, std::span<const wchar_t* const> states);
     void run(const char* sql);
 
     std::filesystem::path file_;

@@ -27,6 +27,8 @@ public:
     // Starts the tray program and returns once its checks run.
     void startHelper();
     const e2e::ChildProcess& helper() const { return *helper_; }
+    // Asks the tray program to quit and waits until it has gone.
+    void endHelper() { helper_.reset(); }
 
     BenchRegistry& registry() { return *registry_; }
     const std::filesystem::path& log() const { return log_; }
