@@ -1,14 +1,14 @@
 #include "pellorinHelperControllerU.h"
 
-#include "automaticStart.h"
-#include "handOver.h"
-#include "oleAutomationDate.h"
+#include "supervisor/autostart/automaticStart.h"
+#include "supervisor/instance/handOver.h"
+#include "supervisor/instance/oleAutomationDate.h"
 #include "runtime/Application.h"
 #include "runtime/ProgramPath.h"
 #include "runtime/WindowsText.h"
 #include "resources/ResourceIds.h"
 #include "scene/Dpi.h"
-#include "shutdown.h"
+#include "supervisor/check/shutdown.h"
 #include "workflow_store/appFolders.h"
 #include "workflow_store/applicationSettings.h"
 #include "workflow_store/workflowDBClientU.h"
@@ -151,10 +151,7 @@ void TpellorinHelperController::startupPass()
 
 void TpellorinHelperController::DOcheckWorkflows()
 {
-    updateActions();
-    stopWorkflows();
-    wipeWorkflows();
-    startWorkflows();
+    ::checkWorkflows(*actionListStart, *actionListStop, *actionListWipe, walkContext());
 }
 
 void TpellorinHelperController::updateActions()

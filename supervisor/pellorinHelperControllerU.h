@@ -1,12 +1,12 @@
 #pragma once
 
-#include "jixInstanceControl.h"
+#include "supervisor/instance/jixInstanceControl.h"
 #include "runtime/Form.h"
 #include "runtime/ProcessLauncher.h"
 #include "runtime/ThreadComponent.h"
 #include "runtime/TrayIcon.h"
 #include "scene/MainScene.h"
-#include "workflowCheck.h"
+#include "supervisor/check/workflowCheck.h"
 
 #include <windows.h>
 

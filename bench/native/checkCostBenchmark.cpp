@@ -3,7 +3,7 @@
 // workflow store and the three walks over what came back (nothing). The
 // baseline runs the same three queries through SQLite's C API alone, which is
 // the least any check must spend scanning the table.
-#include "supervisor/workflowCheck.h"
+#include "supervisor/check/workflowCheck.h"
 #include "tests/support/sqliteOwners.h"
 #include "workflow_store/workflowDBClientU.h"
 
@@ -115,12 +115,8 @@ void check(benchmark::State& state)
     const std::u16string program = u"\"C:\\Program Files\\Pellorin\\quillmerePellorinProcess.exe\"";
     const WalkContext context{store, starter, program, [] {}};
     StringList actionListStart, actionListStop, actionListWipe;
-    for (auto _ : state) {
-        updateActions(store, actionListStart, actionListStop, actionListWipe);
-        stopWorkflows(actionListStop, context);
-        wipeWorkflows(actionListWipe, context);
-        startWorkflows(actionListStart, context);
-    }
+    for (auto _ : state)
+        checkWorkflows(actionListStart, actionListStop, actionListWipe, context);
     if (starter.starts != 0)
         state.SkipWithError("the check found something to do");
 }

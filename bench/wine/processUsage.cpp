@@ -20,7 +20,7 @@ std::chrono::nanoseconds fromFileTime(const FILETIME& time)
 
 std::chrono::nanoseconds processorTime(DWORD processId)
 {
-    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     if (!snapshot)
         throw std::runtime_error("CreateToolhelp32Snapshot failed");
     std::chrono::nanoseconds total{0};

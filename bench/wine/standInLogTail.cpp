@@ -8,7 +8,7 @@ namespace bench {
 
 std::vector<standin::Record> StandInLogTail::readNew()
 {
-    const UniqueHandle file(CreateFileW(log_.c_str(), GENERIC_READ,
+    const UniqueFileHandle file(CreateFileW(log_.c_str(), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
         nullptr));
     if (!file)

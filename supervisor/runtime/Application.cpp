@@ -3,8 +3,9 @@
 #include "EOSError.h"
 #include "Form.h"
 #include "Messages.h"
+#include "ProgramPath.h"
 #include "WindowsText.h"
-#include "supervisor/errorTexts.h"
+#include "errorTexts.h"
 #include "workflow_store/utf8Text.h"
 
 #include <new>
@@ -15,12 +16,11 @@ constexpr wchar_t applicationWindowClass[] = L"QuillmerePellorinApplication";
 
 Application* currentApplication = nullptr;
 
+// The program's file name without its folder.
 std::u16string moduleFileName()
 {
-    wchar_t path[MAX_PATH + 1] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::u16string name = fromWide(path);
-    return name.substr(name.find_last_of(u"\\/") + 1);
+    const std::u16string path = programPath();
+    return path.substr(path.find_last_of(u"\\/") + 1);
 }
 
 } // namespace

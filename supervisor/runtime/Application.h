@@ -3,7 +3,7 @@
 #include "CallQueue.h"
 #include "OwnedWindow.h"
 #include "UniqueHandle.h"
-#include "workflow_store/Exception.h"
+#include "common/Exception.h"
 
 #include <windows.h>
 

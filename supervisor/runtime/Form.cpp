@@ -52,11 +52,6 @@ void Form::setCaption(std::u16string caption)
         SetWindowTextW(window_.get(), wide(caption_));
 }
 
-bool Form::Visible() const noexcept
-{
-    return window_.get() && IsWindowVisible(window_.get());
-}
-
 void Form::setVisible(bool visible)
 {
     const HWND window = window_.get();

@@ -31,9 +31,7 @@ public:
     // The handle, made now (hidden) when the window has none yet: the
     // creation handler may need its own window before the handle is due.
     HWND HandleNeeded();
-    const std::u16string& Caption() const noexcept { return caption_; }
     void setCaption(std::u16string caption);
-    bool Visible() const noexcept;
     // Showing puts the window on top of the others; the first time it is
     // centred on the desktop.
     void setVisible(bool visible);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "supervisor/ProgramStarter.h"
+#include "ProgramStarter.h"
 
 #include <string>
 

@@ -2,26 +2,10 @@
 
 #include "WindowsText.h"
 
-#include <utility>
 
 ERegistryException::ERegistryException(std::u16string message, const void* address)
     : Exception(u"ERegistryException", std::move(message), address)
 {
-}
-
-TRegistry::TRegistry(TRegistry&& other) noexcept
-    : rootKey_(other.rootKey_), currentKey_(std::exchange(other.currentKey_, nullptr))
-{
-}
-
-TRegistry& TRegistry::operator=(TRegistry&& other) noexcept
-{
-    if (this != &other) {
-        CloseKey();
-        rootKey_ = other.rootKey_;
-        currentKey_ = std::exchange(other.currentKey_, nullptr);
-    }
-    return *this;
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::u16string& key)
@@ -33,7 +17,7 @@ bool TRegistry::OpenKeyReadOnly(const std::u16string& key)
         HKEY opened = nullptr;
         const LSTATUS status = RegOpenKeyExW(rootKey_, wide(key), 0, access, &opened);
         if (status == ERROR_SUCCESS) {
-            currentKey_ = opened;
+            currentKey_.reset(opened);
             return true;
         }
         if (status != ERROR_ACCESS_DENIED)
@@ -51,31 +35,30 @@ bool TRegistry::OpenKey(const std::u16string& key, bool CanCreate)
                                      : RegOpenKeyExW(rootKey_, wide(key), 0, KEY_ALL_ACCESS, &opened);
     if (status != ERROR_SUCCESS)
         return false;
-    currentKey_ = opened;
+    currentKey_.reset(opened);
     return true;
 }
 
 bool TRegistry::ValueExists(const std::u16string& name) const
 {
     return currentKey_ &&
-           RegQueryValueExW(currentKey_, wide(name), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+           RegQueryValueExW(currentKey_.get(), wide(name), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 void TRegistry::WriteString(const std::u16string& name, const std::u16string& value)
 {
     const auto size = static_cast<DWORD>((value.size() + 1) * sizeof(char16_t));
-    if (!currentKey_ || RegSetValueExW(currentKey_, wide(name), 0, REG_SZ,
+    if (!currentKey_ || RegSetValueExW(currentKey_.get(), wide(name), 0, REG_SZ,
                                        reinterpret_cast<const BYTE*>(value.c_str()), size) != ERROR_SUCCESS)
         throw ERegistryException(u"Failed to set data for '" + name + u"'");
 }
 
 bool TRegistry::DeleteValue(const std::u16string& name)
 {
-    return currentKey_ && RegDeleteValueW(currentKey_, wide(name)) == ERROR_SUCCESS;
+    return currentKey_ && RegDeleteValueW(currentKey_.get(), wide(name)) == ERROR_SUCCESS;
 }
 
 void TRegistry::CloseKey() noexcept
 {
-    if (currentKey_)
-        RegCloseKey(std::exchange(currentKey_, nullptr));
+    currentKey_.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "workflow_store/Exception.h"
+#include "UniqueHandle.h"
+#include "common/Exception.h"
 
 #include <windows.h>
 
@@ -18,11 +19,6 @@ public:
 class TRegistry {
 public:
     explicit TRegistry(HKEY rootKey = HKEY_CURRENT_USER) noexcept : rootKey_(rootKey) {}
-    ~TRegistry() { CloseKey(); }
-    TRegistry(TRegistry&& other) noexcept;
-    TRegistry& operator=(TRegistry&& other) noexcept;
-    TRegistry(const TRegistry&) = delete;
-    TRegistry& operator=(const TRegistry&) = delete;
 
     // Opens an existing key for reading; where full read access is refused,
     // the right to query values is enough. Never creates the key.
@@ -43,5 +39,5 @@ public:
 
 private:
     HKEY rootKey_;
-    HKEY currentKey_ = nullptr;
+    UniqueRegistryKey currentKey_;
 };

@@ -48,7 +48,6 @@ public:
     // Waits like TerminateWaitFor without asking the workers to stop, for at
     // most `milliseconds`; true when no worker is left.
     bool WaitFor(unsigned milliseconds);
-    bool Running() const noexcept { return !workers_.empty(); }
 
 private:
     struct WorkerThread;

@@ -1,34 +1,23 @@
 #pragma once
 
+// Owners of the Windows handles the program keeps.
+
+#include "common/UniqueAny.h"
+
 #include <windows.h>
 
-#include <utility>
-
-// Owns one kernel handle and closes it. Move-only.
-class UniqueHandle {
-public:
-    UniqueHandle() noexcept = default;
-    explicit UniqueHandle(HANDLE handle) noexcept : handle_(handle) {}
-    ~UniqueHandle() { reset(); }
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept
-    {
-        if (this != &other)
-            reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-
-    HANDLE get() const noexcept { return handle_; }
-    explicit operator bool() const noexcept { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    void reset(HANDLE handle = nullptr) noexcept
-    {
-        if (*this)
-            CloseHandle(handle_);
-        handle_ = handle;
-    }
-
-private:
-    HANDLE handle_ = nullptr;
-};
+// Kernel objects whose calls answer null on failure: processes, threads,
+// events, mutexes, file mappings.
+using UniqueHandle = UniqueAny<HANDLE, CloseHandle>;
+// Files and snapshots, whose calls answer INVALID_HANDLE_VALUE on failure.
+using UniqueFileHandle = UniqueAny<HANDLE, CloseHandle, -1>;
+// A view of a file mapping.
+using UniqueMappedView = UniqueAny<void*, UnmapViewOfFile>;
+// An open registry key (never a predefined root such as HKEY_CURRENT_USER).
+using UniqueRegistryKey = UniqueAny<HKEY, RegCloseKey>;
+// A mutex this thread holds: released, not closed, when the owner goes.
+using UniqueMutexHold = UniqueAny<HANDLE, ReleaseMutex>;
+// GDI: a pen, brush, font or bitmap, and a memory device context.
+template <class GdiObject>
+using UniqueGdiObject = UniqueAny<GdiObject, DeleteObject>;
+using UniqueMemoryDc = UniqueAny<HDC, DeleteDC>;

@@ -2,7 +2,7 @@
 
 #include "GdiplusApi.h"
 
-#include "workflow_store/Exception.h"
+#include "common/Exception.h"
 
 #include <string>
 

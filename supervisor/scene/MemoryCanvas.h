@@ -1,5 +1,7 @@
 #pragma once
 
+#include "supervisor/runtime/UniqueHandle.h"
+
 #include <windows.h>
 
 // An off-screen picture of a window's size, drawn whole and then copied to
@@ -9,20 +11,17 @@ public:
     // Empty (false) when Windows has no room for it.
     MemoryCanvas(HDC compatibleWith, int width, int height) noexcept;
     ~MemoryCanvas();
-    MemoryCanvas(MemoryCanvas&& other) noexcept;
-    MemoryCanvas& operator=(MemoryCanvas&& other) noexcept;
     MemoryCanvas(const MemoryCanvas&) = delete;
     MemoryCanvas& operator=(const MemoryCanvas&) = delete;
 
-    explicit operator bool() const noexcept { return dc_ != nullptr; }
-    HDC dc() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return bool(bitmap_); }
+    HDC dc() const noexcept { return dc_.get(); }
     void copyTo(HDC target) const noexcept;
 
 private:
-    void release() noexcept;
-
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
+    // Declared before the bitmap, so it goes after it.
+    UniqueMemoryDc dc_;
+    UniqueGdiObject<HBITMAP> bitmap_;
     HGDIOBJ previousBitmap_ = nullptr;
     int width_ = 0;
     int height_ = 0;

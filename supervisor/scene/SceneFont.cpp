@@ -1,5 +1,7 @@
 #include "SceneFont.h"
 
+#include "supervisor/runtime/UniqueHandle.h"
+
 #include <array>
 
 namespace {
@@ -16,17 +18,13 @@ std::array<wchar_t, LF_FACESIZE> substituteFace()
     wanted.lfCharSet = DEFAULT_CHARSET;
     wanted.lfOutPrecision = OUT_TT_ONLY_PRECIS;
     lstrcpynW(wanted.lfFaceName, sceneFace, LF_FACESIZE);
-    const HFONT font = CreateFontIndirectW(&wanted);
-    const HDC dc = CreateCompatibleDC(nullptr);
+    const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    const UniqueGdiObject<HFONT> font(CreateFontIndirectW(&wanted));
     if (font && dc) {
-        const HGDIOBJ previous = SelectObject(dc, font);
-        GetTextFaceW(dc, LF_FACESIZE, name.data());
-        SelectObject(dc, previous);
+        const HGDIOBJ previous = SelectObject(dc.get(), font.get());
+        GetTextFaceW(dc.get(), LF_FACESIZE, name.data());
+        SelectObject(dc.get(), previous);
     }
-    if (dc)
-        DeleteDC(dc);
-    if (font)
-        DeleteObject(font);
     return name;
 }
 

@@ -5,7 +5,7 @@
 // and put back afterwards).
 #include "tests/e2e/trayProgram.h"
 
-#include "supervisor/handOver.h"
+#include "supervisor/instance/handOver.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/waitUntil.h"
 
@@ -164,7 +164,7 @@ std::optional<StartupChoice> shownStartupChoice(HWND window)
 
 DWORD parentProcessId(DWORD processId)
 {
-    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))

@@ -108,7 +108,7 @@ bool appendRecord(const std::wstring& logPath, const Record& record)
         return false;
     bool written = false;
     {
-        const UniqueHandle file(CreateFileW(logPath.c_str(), FILE_APPEND_DATA,
+        const UniqueFileHandle file(CreateFileW(logPath.c_str(), FILE_APPEND_DATA,
             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
             FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD done = 0;

@@ -1,4 +1,4 @@
-#include "supervisor/automaticStart.h"
+#include "supervisor/autostart/automaticStart.h"
 
 #include <gtest/gtest.h>
 

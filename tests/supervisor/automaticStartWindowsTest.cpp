@@ -1,6 +1,6 @@
 // The automatic-start value, in a Run key below a scratch key.
 
-#include "supervisor/automaticStart.h"
+#include "supervisor/autostart/automaticStart.h"
 #include "supervisor/runtime/Registry.h"
 #include "tests/supervisor/scratchRegistryKey.h"
 

@@ -1,4 +1,4 @@
-#include "supervisor/errorTexts.h"
+#include "supervisor/runtime/errorTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "supervisor/handOver.h"
+#include "supervisor/instance/handOver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // The instance limiter with real processes: copies of a probe program that
 // holds nothing but a limiter, started from install folders of their own.
 
-#include "supervisor/instanceRecord.h"
-#include "supervisor/mappedView.h"
+#include "supervisor/instance/instanceRecord.h"
 #include "supervisor/runtime/UniqueHandle.h"
 #include "tests/e2e/support/childProcess.h"
 #include "tests/e2e/support/hostPath.h"
@@ -50,7 +49,7 @@ std::optional<InstanceRecord> sharedRecord(const std::string& mappingName)
     const UniqueHandle mapping(OpenFileMappingW(FILE_MAP_READ, FALSE, fromUtf8(mappingName).c_str()));
     if (!mapping)
         return std::nullopt;
-    const MappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, instanceRecordSize));
+    const UniqueMappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, instanceRecordSize));
     if (!view)
         throw std::runtime_error("the block exists but cannot be mapped");
     return readInstanceRecord(view.get());

@@ -1,5 +1,5 @@
-#include "supervisor/instanceMappingName.h"
-#include "supervisor/instanceRecord.h"
+#include "supervisor/instance/instanceMappingName.h"
+#include "supervisor/instance/instanceRecord.h"
 
 #include <gtest/gtest.h>
 

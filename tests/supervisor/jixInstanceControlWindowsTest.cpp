@@ -1,6 +1,6 @@
 // One limiter per process, whatever the first one has done.
 
-#include "supervisor/jixInstanceControl.h"
+#include "supervisor/instance/jixInstanceControl.h"
 #include "supervisor/runtime/Application.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "supervisor/oleAutomationDate.h"
+#include "supervisor/instance/oleAutomationDate.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // can run a step of the test's choosing at each start (to fail it, or to
 // write to the registry as another program would while the start is under way).
 
-#include "supervisor/ProgramStarter.h"
+#include "supervisor/runtime/ProgramStarter.h"
 
 #include <functional>
 #include <string>

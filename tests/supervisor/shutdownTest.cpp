@@ -1,4 +1,4 @@
-#include "supervisor/shutdown.h"
+#include "supervisor/check/shutdown.h"
 
 #include "tests/supervisor/recordingStarter.h"
 #include "tests/workflow_store/workflowTableFixture.h"

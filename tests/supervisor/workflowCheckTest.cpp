@@ -1,4 +1,4 @@
-#include "supervisor/workflowCheck.h"
+#include "supervisor/check/workflowCheck.h"
 
 #include "tests/supervisor/recordingStarter.h"
 #include "tests/workflow_store/workflowTableFixture.h"
@@ -17,14 +17,7 @@ const std::u16string program = u"\"C:\\Program Files\\Pellorin\\quillmerePellori
 class WorkflowCheck : public WorkflowTable {
 protected:
     // One check as the main window runs it: refill, stops, removals, starts.
-    void check()
-    {
-        updateActions(client(), start, stop, wipe);
-        const WalkContext context = walkContext();
-        stopWorkflows(stop, context);
-        wipeWorkflows(wipe, context);
-        startWorkflows(start, context);
-    }
+    void check() { checkWorkflows(start, stop, wipe, walkContext()); }
 
     WalkContext walkContext()
     {

@@ -1,4 +1,4 @@
-#include "workflow_store/Exception.h"
+#include "common/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -5,33 +5,14 @@
 
 #include <sqlite3.h>
 
-#include <utility>
-
 namespace sqlite {
 
-Connection::~Connection()
-{
-    close();
-}
-
-Connection::Connection(Connection&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-
-Connection& Connection::operator=(Connection&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
-
-void Connection::close() noexcept
+void closeConnection(sqlite3* connection) noexcept
 {
     // close_v2 never refuses: should a statement still be alive, the
     // connection goes once that statement is finalized, so an owner of a
     // statement never holds a dangling handle.
-    if (handle_ != nullptr)
-        sqlite3_close_v2(std::exchange(handle_, nullptr));
+    sqlite3_close_v2(connection);
 }
 
 Connection Connection::open(const std::u16string& path, OpenMode mode)
@@ -50,7 +31,7 @@ Connection Connection::open(const std::u16string& path, OpenMode mode)
 
 long long Connection::lastInsertRowId() const noexcept
 {
-    return sqlite3_last_insert_rowid(handle_);
+    return sqlite3_last_insert_rowid(handle_.get());
 }
 
 } // namespace sqlite

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "common/UniqueAny.h"
+
 #include <string>
 
 struct sqlite3;
 
 namespace sqlite {
+
+void closeConnection(sqlite3* connection) noexcept;
 
 enum class OpenMode {
     ReadWrite,        // an existing file only; SQLite falls back to reading
@@ -18,27 +22,19 @@ enum class OpenMode {
 class Connection {
 public:
     Connection() noexcept = default;
-    ~Connection();
-
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    Connection(Connection&& other) noexcept;
-    Connection& operator=(Connection&& other) noexcept;
 
     // Opens `path` (handed to SQLite in UTF-8) with the default VFS. On
     // failure the handle SQLite returned is closed and ESQLite3 carries the
     // result code and SQLite's message.
     static Connection open(const std::u16string& path, OpenMode mode);
 
-    bool isOpen() const noexcept { return handle_ != nullptr; }
-    sqlite3* handle() const noexcept { return handle_; }
+    sqlite3* handle() const noexcept { return handle_.get(); }
     long long lastInsertRowId() const noexcept;
 
 private:
     explicit Connection(sqlite3* handle) noexcept : handle_(handle) {}
-    void close() noexcept;
 
-    sqlite3* handle_ = nullptr;
+    UniqueAny<sqlite3*, closeConnection> handle_;
 };
 
 } // namespace sqlite

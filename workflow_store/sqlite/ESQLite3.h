@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workflow_store/Exception.h"
+#include "common/Exception.h"
 
 #include <string>
 #include <string_view>

@@ -6,8 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <utility>
-
 namespace sqlite {
 
 namespace {
@@ -19,27 +17,10 @@ std::u16string connectionMessage(sqlite3* connection)
 
 } // namespace
 
-Statement::~Statement()
-{
-    finalize();
-}
-
-Statement::Statement(Statement&& other) noexcept : statement_(std::exchange(other.statement_, nullptr)) {}
-
-Statement& Statement::operator=(Statement&& other) noexcept
-{
-    if (this != &other) {
-        finalize();
-        statement_ = std::exchange(other.statement_, nullptr);
-    }
-    return *this;
-}
-
-void Statement::finalize() noexcept
+void finalizeStatement(sqlite3_stmt* statement) noexcept
 {
     // finalize only repeats the last step's error, which was reported then.
-    if (statement_ != nullptr)
-        sqlite3_finalize(std::exchange(statement_, nullptr));
+    sqlite3_finalize(statement);
 }
 
 Statement Statement::prepare(const Connection& connection, std::u16string_view sql)
@@ -64,13 +45,13 @@ void Statement::bind(int index, const Parameter& value)
         const std::string utf8 = toUtf8(*text);
         // SQLITE_TRANSIENT: SQLite copies the text, which dies with this call.
         // A non-null pointer keeps the empty text from reading as NULL.
-        result = sqlite3_bind_text64(statement_, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT,
+        result = sqlite3_bind_text64(statement_.get(), index, utf8.data(), utf8.size(), SQLITE_TRANSIENT,
                                      SQLITE_UTF8);
     } else {
-        result = sqlite3_bind_int64(statement_, index, std::get<std::int64_t>(value));
+        result = sqlite3_bind_int64(statement_.get(), index, std::get<std::int64_t>(value));
     }
     if (result != SQLITE_OK)
-        throw ESQLite3::databaseError(result, connectionMessage(sqlite3_db_handle(statement_)));
+        throw ESQLite3::databaseError(result, connectionMessage(sqlite3_db_handle(statement_.get())));
 }
 
 void Statement::bindAll(const std::vector<Parameter>& values)
@@ -82,37 +63,37 @@ void Statement::bindAll(const std::vector<Parameter>& values)
 
 int Statement::stepOnce() noexcept
 {
-    return sqlite3_step(statement_);
+    return sqlite3_step(statement_.get());
 }
 
 void Statement::reset() noexcept
 {
     // reset only repeats the last step's error, which was reported then.
-    sqlite3_reset(statement_);
+    sqlite3_reset(statement_.get());
 }
 
 std::u16string Statement::columnText(int column) const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
     if (text == nullptr) {
-        if (sqlite3_errcode(sqlite3_db_handle(statement_)) == SQLITE_NOMEM)
-            throw ESQLite3::databaseError(SQLITE_NOMEM, connectionMessage(sqlite3_db_handle(statement_)));
+        if (sqlite3_errcode(sqlite3_db_handle(statement_.get())) == SQLITE_NOMEM)
+            throw ESQLite3::databaseError(SQLITE_NOMEM, connectionMessage(sqlite3_db_handle(statement_.get())));
         return {};
     }
-    const int length = sqlite3_column_bytes(statement_, column);
+    const int length = sqlite3_column_bytes(statement_.get(), column);
     return fromUtf8(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 bool Statement::columnTextReadsBack(int column) const
 {
-    switch (sqlite3_column_type(statement_, column)) {
+    switch (sqlite3_column_type(statement_.get(), column)) {
     case SQLITE_BLOB:
         return false;
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
         if (text == nullptr)
             return true; // out of memory: columnText raises it
-        const std::string_view bytes(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+        const std::string_view bytes(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column)));
         // fromUtf8 keeps well-formed UTF-8 as it is and replaces anything else.
         return toUtf8(fromUtf8(bytes)) == bytes;
     }
@@ -123,12 +104,12 @@ bool Statement::columnTextReadsBack(int column) const
 
 std::int64_t Statement::columnInt64(int column) const noexcept
 {
-    return sqlite3_column_int64(statement_, column);
+    return sqlite3_column_int64(statement_.get(), column);
 }
 
 std::u16string Statement::errorMessage() const
 {
-    return connectionMessage(sqlite3_db_handle(statement_));
+    return connectionMessage(sqlite3_db_handle(statement_.get()));
 }
 
 bool isSuccess(int result) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/UniqueAny.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@ namespace sqlite {
 
 class Connection;
 
+void finalizeStatement(sqlite3_stmt* statement) noexcept;
+
 // A value for one parameter of a statement: a text or a 64-bit integer. Texts
 // are views: the caller keeps them alive until the call that binds them
 // returns.
@@ -21,19 +25,13 @@ using Parameter = std::variant<std::u16string_view, std::int64_t>;
 class Statement {
 public:
     Statement() noexcept = default;
-    ~Statement();
-
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    Statement(Statement&& other) noexcept;
-    Statement& operator=(Statement&& other) noexcept;
 
     // Compiles the first statement of `sql` (as UTF-8, version-2 prepare); the
     // rest of the text is ignored. A failure raises the database error; a text
     // without any statement raises "Empty SQL Statement".
     static Statement prepare(const Connection& connection, std::u16string_view sql);
 
-    bool isPrepared() const noexcept { return statement_ != nullptr; }
+    bool isPrepared() const noexcept { return bool(statement_); }
 
     // Parameters count from 1. A failed bind raises the database error.
     void bind(int index, const Parameter& value);
@@ -57,9 +55,8 @@ public:
 
 private:
     explicit Statement(sqlite3_stmt* statement) noexcept : statement_(statement) {}
-    void finalize() noexcept;
 
-    sqlite3_stmt* statement_ = nullptr;
+    UniqueAny<sqlite3_stmt*, finalizeStatement> statement_;
 };
 
 // Result codes of SQLite that the store's callers look at, without pulling

@@ -20,7 +20,7 @@ bool ended(const ProcessToEnd& process)
 // that has not made its queue yet gets the request again at the next poll.
 void postQuitToThreadsOf(std::span<const ProcessToEnd> processes)
 {
-    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     if (!snapshot)
         return;
     THREADENTRY32 thread{};

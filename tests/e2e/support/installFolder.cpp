@@ -69,7 +69,7 @@ std::vector<DWORD> InstallFolder::runningProcesses() const
 {
     const std::wstring prefix = path_.wstring() + L"\\";
     std::vector<DWORD> found;
-    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot)
         throw std::runtime_error("CreateToolhelp32Snapshot failed");
     PROCESSENTRY32W entry{};

@@ -14,7 +14,7 @@ namespace {
 // The whole file, shared with stand-ins that append to it meanwhile.
 std::string fileBytes(const std::filesystem::path& file)
 {
-    const UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ,
+    const UniqueFileHandle handle(CreateFileW(file.c_str(), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
         nullptr));
     if (!handle) {

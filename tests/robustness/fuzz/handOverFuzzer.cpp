@@ -3,7 +3,7 @@
 // bytes claim, read it from any address, accept exactly the blocks whose
 // size is the header plus the text they announce, and read what it accepts
 // so faithfully that writing the record again gives the same bytes.
-#include "supervisor/handOver.h"
+#include "supervisor/instance/handOver.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 //   after one pass of the message pump;
 // - a listed row whose identifier fits gets its outcome (started, stopped,
 //   or deleted); every other row is left exactly as it was, byte for byte.
-#include "supervisor/workflowCheck.h"
+#include "supervisor/check/workflowCheck.h"
 #include "tests/support/sqliteOwners.h"
 #include "tests/supervisor/recordingStarter.h"
 #include "workflow_store/utf8Text.h"
@@ -241,13 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::map<std::int64_t, Row> before = snapshot(registry.raw());
 
     StringList start, stop, wipe;
-    updateActions(registry.client(), start, stop, wipe);
     RecordingStarter starter;
     int pumps = 0;
-    const WalkContext context{registry.client(), starter, program, [&] { ++pumps; }};
-    stopWorkflows(stop, context);
-    wipeWorkflows(wipe, context);
-    startWorkflows(start, context);
+    checkWorkflows(start, stop, wipe, {registry.client(), starter, program, [&] { ++pumps; }});
 
     const std::array<const StringList*, 3> lists{&stop, &wipe, &start};
     std::vector<std::u16string> expectedStarts;

@@ -11,9 +11,9 @@
 // With "keepWindow" the program ends without destroying its window, so only
 // the limiter's module finalization is left to take it out of the count.
 
-#include "supervisor/instanceMappingName.h"
-#include "supervisor/instanceRecord.h"
-#include "supervisor/jixInstanceControl.h"
+#include "supervisor/instance/instanceMappingName.h"
+#include "supervisor/instance/instanceRecord.h"
+#include "supervisor/instance/jixInstanceControl.h"
 #include "supervisor/runtime/Application.h"
 #include "supervisor/runtime/Form.h"
 #include "supervisor/runtime/ProgramPath.h"

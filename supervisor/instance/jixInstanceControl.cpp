@@ -2,10 +2,10 @@
 
 #include "instanceMappingName.h"
 #include "instanceRecord.h"
-#include "runtime/Application.h"
-#include "runtime/EOSError.h"
-#include "runtime/ProgramPath.h"
-#include "runtime/WindowsText.h"
+#include "supervisor/runtime/Application.h"
+#include "supervisor/runtime/EOSError.h"
+#include "supervisor/runtime/ProgramPath.h"
+#include "supervisor/runtime/WindowsText.h"
 
 #include <windows.h>
 
@@ -14,36 +14,20 @@ namespace {
 // The one live limiter of the process. Used by the main thread only.
 TjixInstanceControl* ActiveInstanceControl = nullptr;
 
-// Holds the lock that every copy of the program file takes around its
-// counting, so no copy reads the record while another is between reading
-// and writing it. A copy that died holding it leaves it abandoned: the next
-// one owns it all the same, and the record holds whatever that copy last
-// wrote, two whole fields.
-class LockHold {
-public:
-    explicit LockHold(HANDLE lock) noexcept : lock_(lock)
-    {
-        const DWORD waited = WaitForSingleObject(lock_, INFINITE);
-        held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-    }
-    ~LockHold()
-    {
-        if (held_)
-            ReleaseMutex(lock_);
-    }
-    LockHold(const LockHold&) = delete;
-    LockHold& operator=(const LockHold&) = delete;
-
-    bool held() const noexcept { return held_; }
-
-private:
-    HANDLE lock_;
-    bool held_ = false;
-};
-
-MappedView mapRecord(HANDLE mapping) noexcept
+// Takes the lock that every copy of the program file holds around its
+// counting, so no copy reads the record while another is between reading and
+// writing it; an empty owner when it cannot be had. A copy that died holding
+// it leaves it abandoned: the next one owns it all the same, and the record
+// holds whatever that copy last wrote, two whole fields.
+UniqueMutexHold holdLock(HANDLE lock) noexcept
 {
-    return MappedView(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, instanceRecordSize));
+    const DWORD waited = WaitForSingleObject(lock, INFINITE);
+    return UniqueMutexHold(waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED ? lock : nullptr);
+}
+
+UniqueMappedView mapRecord(HANDLE mapping) noexcept
+{
+    return UniqueMappedView(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, instanceRecordSize));
 }
 
 std::uint32_t windowValue(HWND window) noexcept
@@ -87,8 +71,8 @@ std::optional<std::uint32_t> TjixInstanceControl::countThisCopy()
         fRemoveMe = false;
         RaiseLastOSError();
     }
-    const LockHold hold(fLock.get());
-    if (!hold.held()) {
+    const UniqueMutexHold hold = holdLock(fLock.get());
+    if (!hold) {
         fRemoveMe = false;
         RaiseLastOSError();
     }
@@ -153,8 +137,8 @@ void TjixInstanceControl::DoMaxInstancesReached(std::uint32_t LastInstanceHandle
 void TjixInstanceControl::leaveCount() noexcept
 {
     if (Enabled && fRemoveMe && fRecordView) {
-        const LockHold hold(fLock.get());
-        if (hold.held()) {
+        const UniqueMutexHold hold = holdLock(fLock.get());
+        if (hold) {
             InstanceRecord record = readInstanceRecord(fRecordView.get());
             --record.instanceCount;
             writeInstanceRecord(fRecordView.get(), record);

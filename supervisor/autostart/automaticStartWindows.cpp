@@ -1,6 +1,6 @@
 #include "automaticStart.h"
 
-#include "runtime/Registry.h"
+#include "supervisor/runtime/Registry.h"
 
 bool automaticStartupEnabled(const RunKey& runKey)
 {

@@ -5,7 +5,7 @@
 // native tests. The main window calls them with its process component and
 // its message pump.
 
-#include "ProgramStarter.h"
+#include "supervisor/runtime/ProgramStarter.h"
 
 #include <functional>
 #include <string>
@@ -49,3 +49,8 @@ struct WalkContext {
 void stopWorkflows(const StringList& actionListStop, const WalkContext& context);
 void wipeWorkflows(const StringList& actionListWipe, const WalkContext& context);
 void startWorkflows(const StringList& actionListStart, const WalkContext& context);
+
+// One check, in its order: the lists filled afresh from the store, then every
+// stop, then every removal, then every start.
+void checkWorkflows(StringList& actionListStart, StringList& actionListStop, StringList& actionListWipe,
+                    const WalkContext& context);

@@ -5,9 +5,8 @@
 // memory; a copy that finds no room hands over to the copy that counted
 // itself last and asks its own application to end.
 
-#include "mappedView.h"
-#include "runtime/UniqueHandle.h"
-#include "workflow_store/Exception.h"
+#include "common/Exception.h"
+#include "supervisor/runtime/UniqueHandle.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,7 +73,7 @@ private:
     UniqueHandle fMappingHandle;
     // The view that Loaded mapped; it keeps the block alive while this copy
     // runs and is where a counted copy lowers the count.
-    MappedView fRecordView;
+    UniqueMappedView fRecordView;
     UniqueHandle fLock;
     bool fRemoveMe = true;
     State fState = State::idle;

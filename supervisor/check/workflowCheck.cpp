@@ -81,3 +81,12 @@ void startWorkflows(const StringList& actionListStart, const WalkContext& contex
     walk(actionListStart,
          {u" /start", &TworkflowDBClient::setWorkflowStarted, &TworkflowDBClient::stateTextStart}, context);
 }
+
+void checkWorkflows(StringList& actionListStart, StringList& actionListStop, StringList& actionListWipe,
+                    const WalkContext& context)
+{
+    updateActions(context.store, actionListStart, actionListStop, actionListWipe);
+    stopWorkflows(actionListStop, context);
+    wipeWorkflows(actionListWipe, context);
+    startWorkflows(actionListStart, context);
+}
