@@ -11,6 +11,7 @@ struct WindowKind {
     DWORD style = 0;
 };
 
+// Where it stands and how large it is; all zero for a hidden window.
 struct WindowPlacement {
     int x = 0;
     int y = 0;
@@ -48,7 +49,10 @@ public:
     // A hidden top-level tool window: never shown, not on the taskbar. Not
     // message-only: the end of the session, the shell's TaskbarCreated and
     // the instance limiter's record need a top-level window.
-    void createHidden(const wchar_t* className) { create({.className = className, .exStyle = WS_EX_TOOLWINDOW, .style = WS_POPUP}); }
+    void createHidden(const wchar_t* className)
+    {
+        create({.className = className, .exStyle = WS_EX_TOOLWINDOW, .style = WS_POPUP});
+    }
     void destroy() noexcept;
 
     HWND get() const noexcept { return handle_; }
