@@ -7,5 +7,5 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    return MessageBoxW(nullptr, messagebox::text, messagebox::caption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return MessageBoxW(nullptr, messagebox::text.c_str(), messagebox::caption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }

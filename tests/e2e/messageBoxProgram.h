@@ -2,10 +2,15 @@
 
 // What the message-box test program shows, for its test to compare with.
 
+#include "tests/support/productConstants.h"
+
+#include <string>
+
 namespace messagebox {
 
-inline constexpr const wchar_t* caption = L"Quillmere Pellorin Helper";
+// As the tray program captions its error box.
+inline constexpr const wchar_t* caption = product::applicationTitle;
 // Two lines and a character beyond Latin-1, as the product's error boxes may hold.
-inline constexpr const wchar_t* text = L"System Error.  Code: 2.\r\nThe file \u201cx y.exe\u201d cannot be found.";
+inline const std::wstring text = product::osErrorLine(2) + L"The file \u201cx y.exe\u201d cannot be found.";
 
 } // namespace messagebox

@@ -23,9 +23,9 @@
 namespace e2e {
 namespace {
 
-constexpr wchar_t runKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr wchar_t runValueName[] = L"Quillmere Pellorin Helper";
-constexpr wchar_t processingImage[] = L"quillmerePellorinProcess.exe";
+using product::processingImage;
+using product::runKeyPath;
+using product::runValueName;
 
 // --- The Run key's value -----------------------------------------------------
 
@@ -53,7 +53,7 @@ RunValue regDword(DWORD number)
 std::optional<RunValue> readRunValue()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return std::nullopt;
     RunValue value;
     DWORD size = 0;
@@ -72,7 +72,7 @@ std::optional<RunValue> readRunValue()
 void writeRunValue(const RunValue& value)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, runKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
                   &key, nullptr),
         ERROR_SUCCESS);
     const LSTATUS status = RegSetValueExW(key, runValueName, 0, value.type,
@@ -84,7 +84,7 @@ void writeRunValue(const RunValue& value)
 void deleteRunValue()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
         return;
     RegDeleteValueW(key, runValueName);
     RegCloseKey(key);
@@ -119,11 +119,6 @@ std::ostream& operator<<(std::ostream& out, StartupChoice choice)
     return out << (choice == StartupChoice::Manual ? "Manual" : "Automatic");
 }
 
-// The centre of each radio button's dot, in scene pixels: a 7 x 7 dot at 6, 6
-// from the button's corner.
-constexpr POINT manualDotCentre{14 + 6 + 3, 211 + 6 + 3};
-constexpr POINT automaticDotCentre{84 + 6 + 3, 211 + 6 + 3};
-
 bool closeTo(COLORREF colour, BYTE red, BYTE green, BYTE blue)
 {
     constexpr int tolerance = 24;
@@ -133,12 +128,13 @@ bool closeTo(COLORREF colour, BYTE red, BYTE green, BYTE blue)
 
 // Whether the radio button's dot shows (its blue, #90BCDC) or not (the
 // circle's black); nullopt while it fades or when the pixel is neither.
-std::optional<bool> dotShown(HWND window, POINT sceneCentre)
+std::optional<bool> dotShown(HWND window, product::ScenePixel sceneCentre)
 {
     // The scene is drawn at the display's DPI; the client area tells its scale.
     RECT client{};
     GetClientRect(window, &client);
-    const POINT at{MulDiv(sceneCentre.x, client.right, 172), MulDiv(sceneCentre.y, client.bottom, 244)};
+    const POINT at{MulDiv(sceneCentre.x, client.right, product::sceneWidth),
+                   MulDiv(sceneCentre.y, client.bottom, product::sceneHeight)};
     const HDC dc = GetDC(window);
     const COLORREF colour = GetPixel(dc, at.x, at.y);
     ReleaseDC(window, dc);
@@ -153,8 +149,8 @@ std::optional<bool> dotShown(HWND window, POINT sceneCentre)
 // as a user would see it: exactly one dot shows.
 std::optional<StartupChoice> shownStartupChoice(HWND window)
 {
-    const auto manual = dotShown(window, manualDotCentre);
-    const auto automatic = dotShown(window, automaticDotCentre);
+    const auto manual = dotShown(window, product::manualDotCentre);
+    const auto automatic = dotShown(window, product::automaticDotCentre);
     if (!manual || !automatic || *manual == *automatic)
         return std::nullopt;
     return *manual ? StartupChoice::Manual : StartupChoice::Automatic;
@@ -272,9 +268,9 @@ private:
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"TpellorinHelperController";
+        windowClass.lpszClassName = product::mainWindowClass;
         RegisterClassExW(&windowClass);
-        const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Quillmere Pellorin", WS_OVERLAPPED, 0,
+        const HWND window = CreateWindowExW(0, windowClass.lpszClassName, product::runningCaption, WS_OVERLAPPED, 0,
             0, 0, 0, nullptr, nullptr, windowClass.hInstance, this);
         {
             std::lock_guard lock(mutex_);
@@ -349,7 +345,7 @@ protected:
     // What a click on "Automatic" must write for the program in `folder`.
     static RunValue automaticStartValue(const InstallFolder& folder)
     {
-        return regSz(quoted(folder.path() / L"quillmerePellorinHelper.exe"));
+        return regSz(quoted(folder.path() / product::helperImage));
     }
 
     void pressKey(HWND window, WPARAM key)
@@ -399,7 +395,7 @@ TEST_P(LaterCopies, ShowTheRunningCopysWindowAndEndWithoutTouchingTheWorkflows)
     InstallFolder otherFolder;
     otherFolder.install(processingProgram, processingImage);
     const std::filesystem::path program = GetParam().fromAnotherFolder
-        ? otherFolder.install(helper, L"quillmerePellorinHelper.exe")
+        ? otherFolder.install(helper, product::helperImage)
         : helper;
 
     db.setState(2, L"WF_STATE_START");
@@ -414,7 +410,7 @@ TEST_P(LaterCopies, ShowTheRunningCopysWindowAndEndWithoutTouchingTheWorkflows)
     ASSERT_EQ(records.size(), 2u) << "a workflow was started again";
     EXPECT_EQ(records[1].commandLine, processingCommandLine(L"requested", L" /start"));
     EXPECT_EQ(parentProcessId(records[1].processId), running.id());
-    EXPECT_TRUE(recordsOf(L"QuillmerePellorin.exe").empty());
+    EXPECT_TRUE(recordsOf(product::mainApplicationImage).empty());
     const auto rows = db.rows();
     EXPECT_EQ(rows[0].status, L"WF_STATUS_STARTING");
     EXPECT_EQ(rows[0].state, L"WF_STATE_STARTED");
@@ -438,7 +434,7 @@ TEST_F(TrayProgramInstances, ACopyRefusedBeforeTheRunningCopyHasItsWindowStillSt
     // Its start-up has marked the workflow and waits for the processing
     // program it started, which waits for the lock this test holds.
     ASSERT_TRUE(waitUntil([&] { return folder.runningProcesses().size() == 2; }));
-    ASSERT_TRUE(topLevelWindows({.className = L"TpellorinHelperController", .processId = running.id()}).empty());
+    ASSERT_TRUE(topLevelWindows({.className = product::mainWindowClass, .processId = running.id()}).empty());
 
     // Carrying on, it would wait for a processing program as well and never end.
     const ChildProcess later = startHelper();
@@ -480,10 +476,10 @@ TEST_F(TrayProgramInstances, TheShowRequestCarriesTheRecordAndTheSendersOwnWindo
     const double oneMillisecond = 1.0 / 86'400'000.0;
     EXPECT_GE(sent, before - oneMillisecond);
     EXPECT_LE(sent, after + oneMillisecond);
-    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(request.block.data() + 16), 15), L"ShowOnOffWindow");
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(request.block.data() + 16), 15), product::showRequestText);
     EXPECT_EQ(request.senderProcessId, later.id());
-    EXPECT_EQ(request.senderClass, L"TpellorinHelperController");
-    EXPECT_EQ(request.senderCaption, L"QuillmerePellorin");
+    EXPECT_EQ(request.senderClass, product::mainWindowClass);
+    EXPECT_EQ(request.senderCaption, product::handingOverCaption);
 
     EXPECT_FALSE(std::filesystem::exists(workflowsDbPath()));
     // The settings store was made all the same, with its folder.
@@ -525,13 +521,13 @@ TEST_P(StartAtLogin, TheWindowShowsTheValueAndTheClicksWriteAndDeleteIt)
         << "the window shows " << testing::PrintToString(shownStartupChoice(mainWindow));
     EXPECT_EQ(readRunValue(), GetParam().value);
 
-    clickAt(mainWindow, automaticButtonCentre.x, automaticButtonCentre.y);
+    clickAt(mainWindow, product::automaticButtonCentre);
     const RunValue automatic = automaticStartValue(folder);
     EXPECT_TRUE(waitUntil([&] { return readRunValue() == automatic; }))
         << "the Run key holds " << testing::PrintToString(readRunValue());
     EXPECT_TRUE(waitForShownChoice(mainWindow, StartupChoice::Automatic));
 
-    clickAt(mainWindow, manualButtonCentre.x, manualButtonCentre.y);
+    clickAt(mainWindow, product::manualButtonCentre);
     EXPECT_TRUE(waitUntil([&] { return !readRunValue(); }));
     EXPECT_TRUE(waitForShownChoice(mainWindow, StartupChoice::Manual));
 }
@@ -556,13 +552,13 @@ TEST_F(TrayProgramInstances, AChoiceMadeWithTheKeyboardWritesAndDeletesTheValue)
 
     // The click leaves the focus on "Automatic"; another program then takes
     // the value away.
-    clickAt(mainWindow, automaticButtonCentre.x, automaticButtonCentre.y);
+    clickAt(mainWindow, product::automaticButtonCentre);
     ASSERT_TRUE(waitUntil([&] { return readRunValue() == automatic; }));
     deleteRunValue();
     pressKey(mainWindow, VK_SPACE);
     EXPECT_TRUE(waitUntil([&] { return readRunValue() == automatic; }));
 
-    clickAt(mainWindow, manualButtonCentre.x, manualButtonCentre.y);
+    clickAt(mainWindow, product::manualButtonCentre);
     ASSERT_TRUE(waitUntil([&] { return !readRunValue(); }));
     writeRunValue(regDword(1));
     pressKey(mainWindow, VK_RETURN);

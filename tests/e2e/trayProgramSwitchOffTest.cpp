@@ -20,9 +20,9 @@
 namespace e2e {
 namespace {
 
-const std::wstring processingImage = L"quillmerePellorinProcess.exe";
-const std::wstring mainApplicationImage = L"QuillmerePellorin.exe";
-const std::wstring runningCaption = L"Quillmere Pellorin";
+using product::mainApplicationImage;
+using product::onOffButtonCentre;
+using product::processingImage;
 
 // Holds every stand-in back at its start. A stand-in writes its record under
 // a mutex that all stand-ins share, before it makes its window; while the
@@ -219,14 +219,14 @@ TEST_F(TrayProgramSwitchOff, TheOnOffButtonStopsEveryActiveWorkflowEndsTheMainAp
         // Held, the shutdown cannot get past its first stop, so the caption
         // it shows meanwhile can be read without a race.
         StandInGate gate;
-        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
-        EXPECT_TRUE(waitUntil([&] { return windowCaption(window) == L"Shutting Down..."; }))
+        clickAt(window, onOffButtonCentre);
+        EXPECT_TRUE(waitUntil([&] { return windowCaption(window) == product::shuttingDownCaption; }))
             << "caption: " << windowCaption(window);
         // Once the shutdown thread waits for its first stop, the button is
         // disabled and takes no further click; one that put it up would have
         // the closing at the end refused.
         ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 3; }));
-        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+        clickAt(window, onOffButtonCentre);
     }
 
     EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
@@ -256,13 +256,13 @@ TEST_F(TrayProgramSwitchOff, AStopThatCannotBeStartedIsShownAndTheProgramStillEn
     // Moved away while its copies run: the stops cannot start it.
     std::filesystem::rename(processingProgram, folder.path() / L"moved away.exe");
 
-    clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    clickAt(window, onOffButtonCentre);
 
     const auto box = waitForMessageBox(tray.id());
     ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->caption, L"Application Error");
-    EXPECT_EQ(box->text.rfind(L"Exception EOSError in module quillmerePellorinHelper.exe at ", 0), 0u) << box->text;
-    EXPECT_NE(box->text.find(L"System Error.  Code: 2."), std::wstring::npos) << box->text;
+    EXPECT_EQ(box->caption, product::exceptionBoxCaption);
+    EXPECT_EQ(box->text.rfind(product::exceptionBoxTextStart(L"EOSError", product::helperImage), 0), 0u) << box->text;
+    EXPECT_NE(box->text.find(product::osErrorLine(2)), std::wstring::npos) << box->text;
     EXPECT_TRUE(pressOk(box->window));
 
     EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
@@ -319,8 +319,8 @@ void secondClickBeforeTheButtonIsDisabled(TrayProgramSwitchOff& test, HWND windo
     StandInGate gate;
     test.clickTrayIcon(processId);
     ASSERT_TRUE(waitUntil([&] { return test.runningCopiesOf(mainApplicationImage) == 1; }));
-    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
-    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    test.clickAt(window, onOffButtonCentre);
+    test.clickAt(window, onOffButtonCentre);
     gate.open();
 }
 
@@ -351,7 +351,7 @@ TEST_F(TrayProgramSwitchOff, APressReleasedOutsideTheButtonSwitchesNothingOffBut
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     // The button is down now: the end of the session may come.
     EXPECT_TRUE(waitUntil([&] { return sendMessage(window, WM_QUERYENDSESSION).value_or(FALSE) != FALSE; }));
-    EXPECT_EQ(windowCaption(window), runningCaption);
+    EXPECT_EQ(windowCaption(window), product::runningCaption);
     // Posted after the release, so a click that the release fired would
     // have begun its shutdown before the close is handled.
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -386,7 +386,7 @@ TEST_P(TrayProgramEndDuringTheShutdown, WaitsForTheStopsItBegan)
 
     {
         StandInGate gate;
-        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+        clickAt(window, onOffButtonCentre);
         // The shutdown thread waits for its first stop.
         ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 3; }));
         GetParam().send(*this, window, tray.id());
@@ -431,7 +431,7 @@ TEST_P(TrayProgramCloseRequest, OnlyHidesTheWindowAndTheProgramGoesOn)
     EXPECT_EQ(waitForRecordsOf(processingImage, 1).size(), 1u);
     EXPECT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
     EXPECT_TRUE(tray.running());
-    EXPECT_EQ(windowCaption(window), runningCaption);
+    EXPECT_EQ(windowCaption(window), product::runningCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TrayProgramCloseRequest,
@@ -542,7 +542,7 @@ TEST_P(TrayProgramRequestInsideAWalk, NeverWaitsForTheCheckBeneathIt)
 
 void clickOnOff(TrayProgramSwitchOff& test, HWND window, DWORD)
 {
-    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    test.clickAt(window, onOffButtonCentre);
 }
 
 // Posted, not sent, so that the walk takes it up before its next start as it

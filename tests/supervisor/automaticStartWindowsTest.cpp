@@ -2,14 +2,16 @@
 
 #include "supervisor/automaticStart.h"
 #include "supervisor/runtime/Registry.h"
+#include "tests/support/productConstants.h"
 #include "tests/supervisor/scratchRegistryKey.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::wstring runPath = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const std::wstring valueName = L"Quillmere Pellorin Helper";
+const std::wstring runPath = product::runKeyPath;
+const std::wstring valueName = product::runValueName;
+const std::u16string helper = product::u16(product::helperImage);
 
 class AutomaticStart : public testing::Test {
 protected:
@@ -31,7 +33,7 @@ TEST_F(AutomaticStart, WritingCreatesTheKeyAndStoresTheCommandAsRegSz)
     writeAutomaticStartup(u"C:\\Tools\\Pellorin\\", runKey);
     ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->type, DWORD{REG_SZ});
-    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\Pellorin\\quillmerePellorinHelper.exe"));
+    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\Pellorin\\" + helper));
     EXPECT_TRUE(automaticStartupEnabled(runKey));
 }
 
@@ -39,7 +41,7 @@ TEST_F(AutomaticStart, AFolderWithABlankIsWrittenBetweenDoubleQuotes)
 {
     writeAutomaticStartup(u"C:\\Program Files\\Pellorin\\", runKey);
     ASSERT_TRUE(stored());
-    EXPECT_EQ(stored()->data, regSzBytes(u"\"C:\\Program Files\\Pellorin\\quillmerePellorinHelper.exe\""));
+    EXPECT_EQ(stored()->data, regSzBytes(u"\"C:\\Program Files\\Pellorin\\" + helper + u"\""));
 }
 
 TEST_F(AutomaticStart, WritingReplacesAnotherProgramsValueOfThatName)
@@ -48,7 +50,7 @@ TEST_F(AutomaticStart, WritingReplacesAnotherProgramsValueOfThatName)
     writeAutomaticStartup(u"C:\\Tools\\", runKey);
     ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->type, DWORD{REG_SZ});
-    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\quillmerePellorinHelper.exe"));
+    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\" + helper));
 }
 
 TEST_F(AutomaticStart, AValueOfThatNameReadsAsAutomaticWhateverItHolds)
@@ -94,7 +96,7 @@ TEST_F(AutomaticStart, ARunKeyThatCannotBeCreatedRaisesTheWriteFailure)
         writeAutomaticStartup(u"C:\\Tools\\", unwritable);
         ADD_FAILURE() << "the write was not refused";
     } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.Message(), u"Failed to set data for 'Quillmere Pellorin Helper'");
+        EXPECT_EQ(e.Message(), u"Failed to set data for '" + product::u16(valueName) + u"'");
     }
     RegCloseKey(volatileRoot);
     EXPECT_FALSE(scratch.keyExists(L"volatile\\Software"));

@@ -5,6 +5,7 @@
 // (a fresh Wine prefix), never touching a user's own data, and remove what
 // they made.
 
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace testsupport {
 class FreshQuillmereFolder {
 public:
     explicit FreshQuillmereFolder(const std::u16string& baseFolder)
-        : folder_(std::filesystem::path(std::wstring(baseFolder.begin(), baseFolder.end())) / L"Quillmere")
+        : folder_(std::filesystem::path(std::wstring(baseFolder.begin(), baseFolder.end())) / product::companyFolder)
     {
     }
 

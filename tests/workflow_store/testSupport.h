@@ -59,11 +59,6 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// The registry's table as the product creates it.
-inline constexpr const char* workflowsTableSql =
-    "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, "
-    "status TEXT, state TEXT, processingstatus INTEGER)";
-
 std::string fileBytes(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
 

@@ -2,6 +2,7 @@
 #include "tests/e2e/support/appData.h"
 
 #include "tests/e2e/support/installFolder.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -35,12 +36,12 @@ std::filesystem::path userAppDataFolder()
 
 std::filesystem::path quillmereFolder()
 {
-    return userAppDataFolder() / L"Quillmere";
+    return userAppDataFolder() / product::companyFolder;
 }
 
 std::filesystem::path workflowsDbPath()
 {
-    return quillmereFolder() / L"Pellorin" / L"Workflows" / L"workflows.db";
+    return userAppDataFolder() / product::workflowsDbInAppData;
 }
 
 void removeQuillmereFolder()

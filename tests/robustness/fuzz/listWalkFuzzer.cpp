@@ -13,6 +13,7 @@
 // - a listed row whose identifier fits gets its outcome (started, stopped,
 //   or deleted); every other row is left exactly as it was, byte for byte.
 #include "supervisor/workflowCheck.h"
+#include "tests/support/productConstants.h"
 #include "tests/support/sqliteOwners.h"
 #include "tests/supervisor/recordingStarter.h"
 #include "workflow_store/utf8Text.h"
@@ -84,8 +85,7 @@ public:
         raw_.reset(handle);
         if (opened != SQLITE_OK)
             fail("cannot create the registry");
-        run(raw(), "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, "
-                   "status TEXT, state TEXT, processingstatus INTEGER);");
+        run(raw(), product::workflowsTableSql);
         client_ = std::make_unique<TworkflowDBClient>(std::u16string(path.begin(), path.end()));
         // Thousands of inputs a second: nothing here needs to survive a power cut.
         run(raw(), "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
@@ -217,7 +217,7 @@ bool fits(const std::u16string& id)
     return !(id.back() == u'\\' && id.find(u' ') != std::u16string::npos);
 }
 
-const std::u16string program = u"\"C:\\Program Files\\Pellorin\\quillmerePellorinProcess.exe\"";
+const std::u16string program = u"\"C:\\Program Files\\Pellorin\\" + product::u16(product::processingImage) + u"\"";
 
 struct Walk {
     const char* listedState;
