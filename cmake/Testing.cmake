@@ -10,8 +10,12 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
+# What every test stands on, GoogleTest aside: scratch folders.
+add_library(pellorin_test_support STATIC "${PROJECT_SOURCE_DIR}/tests/support/tempFolder.cpp")
+target_include_directories(pellorin_test_support PUBLIC "${PROJECT_SOURCE_DIR}")
+
 add_library(pellorin_test_main STATIC "${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp")
-target_link_libraries(pellorin_test_main PUBLIC GTest::gtest GTest::gmock)
+target_link_libraries(pellorin_test_main PUBLIC GTest::gtest GTest::gmock pellorin_test_support)
 target_include_directories(pellorin_test_main PUBLIC "${PROJECT_SOURCE_DIR}")
 
 set_property(GLOBAL PROPERTY PELLORIN_TEST_PROGRAMS "")

@@ -1,6 +1,7 @@
 // WinExecAndWait under Wine, with the probe program as the started process.
 #include "stop_all/WinExecAndWaitU.h"
 #include "tests/stop_all/stopAllTestSupport.h"
+#include "tests/support/tempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,8 @@ protected:
     }
 
     const std::wstring probe_ = builtProgram(STOP_ALL_PROBE);
-    TempFolder folder_;
-    const std::wstring reportFile_ = folder_.file(L"report.txt");
+    testsupport::TempFolder folder_;
+    const std::wstring reportFile_ = (folder_ / L"report.txt").wstring();
     UniqueHandle mapping_;
 };
 
@@ -116,7 +117,7 @@ TEST_F(StopAllWinExecAndWait, ACommandLineOf20001CharactersIsRefused)
 
 TEST_F(StopAllWinExecAndWait, AProgramThatCannotBeStartedGivesFalse)
 {
-    EXPECT_FALSE(WinExecAndWait(inQuotes(folder_.file(L"noSuchProgram.exe")) + L" report", SW_HIDE));
+    EXPECT_FALSE(WinExecAndWait(inQuotes((folder_ / L"noSuchProgram.exe").wstring()) + L" report", SW_HIDE));
     EXPECT_FALSE(WinExecAndWait(L"", SW_HIDE));
 }
 

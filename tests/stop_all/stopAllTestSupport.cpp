@@ -1,6 +1,6 @@
 #include "tests/stop_all/stopAllTestSupport.h"
 
-#include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -13,20 +13,6 @@ std::wstring builtProgram(std::string_view relativePath)
         own.resize(own.size() * 2);
     const std::filesystem::path folder = std::filesystem::path(std::wstring(own.data(), length)).parent_path();
     return (folder / std::filesystem::path(relativePath).make_preferred()).lexically_normal().wstring();
-}
-
-TempFolder::TempFolder()
-{
-    static std::atomic<unsigned> serial{0};
-    path_ = std::filesystem::temp_directory_path() /
-            (L"stopAllTest-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial));
-    std::filesystem::create_directory(path_);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 UniqueHandle ownFile(HANDLE file)

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,21 +11,6 @@
 // program's folder (CMake hands the tests these relative paths, so they hold
 // on Windows and under Wine alike).
 std::wstring builtProgram(std::string_view relativePath);
-
-// A fresh folder under the system's temporary folder, removed with what it
-// holds when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::wstring file(std::wstring_view name) const { return (path_ / name).wstring(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The owner of a handle that CreateFileW gave: empty when the file did not open.
 UniqueHandle ownFile(HANDLE file);

@@ -2,6 +2,7 @@
 // product's image names. taskkill ends every process of an image name in the
 // Wine prefix, so these tests hold the wine-session lock.
 #include "tests/stop_all/stopAllTestSupport.h"
+#include "tests/support/tempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
     // for messages.
     HANDLE startStandIn(const std::wstring& imageName)
     {
-        const std::wstring path = folder_.file(imageName);
+        const std::wstring path = (folder_ / imageName).wstring();
         if (!fileExists(path) && !CopyFileW(standIn_.c_str(), path.c_str(), TRUE))
             ADD_FAILURE() << "cannot copy the stand-in";
         std::wstring commandLine = inQuotes(path);
@@ -56,8 +57,8 @@ protected:
     ToolRun runTool()
     {
         ToolRun run;
-        const std::wstring outputFile = folder_.file(L"stdout-" + std::to_wstring(++runs_) + L".txt");
-        const std::wstring errorFile = folder_.file(L"stderr-" + std::to_wstring(runs_) + L".txt");
+        const std::wstring outputFile = (folder_ / (L"stdout-" + std::to_wstring(++runs_) + L".txt")).wstring();
+        const std::wstring errorFile = (folder_ / (L"stderr-" + std::to_wstring(runs_) + L".txt")).wstring();
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         UniqueHandle output = ownFile(CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -100,7 +101,7 @@ protected:
 
     const std::wstring tool_ = builtProgram(STOP_PELLORIN_ALL);
     const std::wstring standIn_ = builtProgram(STOP_ALL_STAND_IN);
-    TempFolder folder_;
+    testsupport::TempFolder folder_;
     std::vector<UniqueHandle> running_;
     int runs_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iomanip>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -21,30 +20,6 @@ std::string pathUtf8(const fs::path& path)
 }
 
 } // namespace
-
-TempFolder::TempFolder()
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::ostringstream name;
-        name << "workflow-store-test-" << std::hex << random() << random();
-        const fs::path candidate = fs::temp_directory_path() / name.str();
-        if (fs::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("no scratch folder could be made");
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored))
-        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-}
 
 std::string printable(std::u16string_view text)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
-// Helpers shared by the workflow store's tests: scratch folders, a plain
-// SQLite connection to set up and inspect files behind the store's back, and
-// file contents for "left untouched" checks.
+// Helpers shared by the workflow store's tests: a plain SQLite connection to
+// set up and inspect files behind the store's back, and file contents for
+// "left untouched" checks; their scratch folders come from tempFolder.h.
+
+#include "tests/support/tempFolder.h"
 
 #include <sqlite3.h>
 
@@ -12,22 +14,6 @@
 #include <vector>
 
 namespace testsupport {
-
-// A fresh folder under the system's temporary folder, removed with everything
-// in it (read-only files included) when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::u16string u16(const std::filesystem::path& path) { return path.u16string(); }
 // ASCII with \uXXXX escapes, for failure messages.

@@ -15,6 +15,7 @@
 #include "supervisor/workflowCheck.h"
 #include "tests/support/productConstants.h"
 #include "tests/support/sqliteOwners.h"
+#include "tests/support/tempFolder.h"
 #include "tests/supervisor/recordingStarter.h"
 #include "workflow_store/utf8Text.h"
 #include "workflow_store/workflowDBClientU.h"
@@ -24,12 +25,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -75,10 +74,6 @@ class Registry {
 public:
     Registry()
     {
-        char pattern[] = "/tmp/pellorin-list-walk-XXXXXX";
-        if (!mkdtemp(pattern))
-            fail("cannot make a folder");
-        folder_ = pattern;
         const std::string path = (folder_ / "workflows.db").string();
         sqlite3* handle = nullptr;
         const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -93,19 +88,12 @@ public:
         client_->writeToDataBase(u"PRAGMA journal_mode = MEMORY");
     }
 
-    ~Registry()
-    {
-        client_.reset();
-        raw_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     sqlite3* raw() const { return raw_.get(); }
     TworkflowDBClient& client() const { return *client_; }
 
 private:
-    std::filesystem::path folder_;
+    // Declared first: it goes last, once both connections have closed.
+    testsupport::TempFolder folder_{"pellorin-list-walk-"};
     testsql::Connection raw_;
     std::unique_ptr<TworkflowDBClient> client_;
 };
