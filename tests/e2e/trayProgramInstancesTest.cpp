@@ -7,6 +7,7 @@
 
 #include "supervisor/handOver.h"
 #include "tests/e2e/support/otherWindows.h"
+#include "tests/e2e/support/standInGate.h"
 #include "tests/e2e/support/waitUntil.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ std::optional<StartupChoice> shownStartupChoice(HWND window)
     return *manual ? StartupChoice::Manual : StartupChoice::Automatic;
 }
 
-// --- Processes and the stand-ins' log ---------------------------------------
+// --- Processes -----------------------------------------------------------------
 
 DWORD parentProcessId(DWORD processId)
 {
@@ -168,32 +169,6 @@ DWORD parentProcessId(DWORD processId)
             return entry.th32ParentProcessID;
     return 0;
 }
-
-// Holds the lock under which every stand-in writes its record before it opens
-// a window: a processing program started meanwhile waits there, so it is not
-// ready for input, and the tray program that started it waits for it.
-class StandInsHeldBack {
-public:
-    StandInsHeldBack() : mutex_(CreateMutexW(nullptr, FALSE, standin::logMutexName))
-    {
-        held_ = mutex_ && WaitForSingleObject(mutex_.get(), DWORD(patience.count())) == WAIT_OBJECT_0;
-    }
-    ~StandInsHeldBack() { release(); }
-    StandInsHeldBack(const StandInsHeldBack&) = delete;
-    StandInsHeldBack& operator=(const StandInsHeldBack&) = delete;
-
-    bool held() const noexcept { return held_; }
-    void release() noexcept
-    {
-        if (held_)
-            ReleaseMutex(mutex_.get());
-        held_ = false;
-    }
-
-private:
-    UniqueHandle mutex_;
-    bool held_ = false;
-};
 
 // --- A stand-in for the running copy's window -------------------------------
 
@@ -428,8 +403,7 @@ INSTANTIATE_TEST_SUITE_P(TrayProgram, LaterCopies,
 TEST_F(TrayProgramInstances, ACopyRefusedBeforeTheRunningCopyHasItsWindowStillStartsNothing)
 {
     WorkflowsDb db = createRegistry({{.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_STOPPED"}});
-    StandInsHeldBack heldBack;
-    ASSERT_TRUE(heldBack.held());
+    StandInGate gate;
     const ChildProcess running = startHelper();
     // Its start-up has marked the workflow and waits for the processing
     // program it started, which waits for the lock this test holds.
@@ -440,7 +414,7 @@ TEST_F(TrayProgramInstances, ACopyRefusedBeforeTheRunningCopyHasItsWindowStillSt
     const ChildProcess later = startHelper();
     EXPECT_EQ(later.waitForExit(), std::optional<DWORD>(0));
 
-    heldBack.release();
+    gate.open();
     const HWND mainWindow = waitForMainWindow(running.id());
     ASSERT_NE(mainWindow, nullptr);
     waitUntilNoStartIsPending(db);
