@@ -10,8 +10,10 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
-# What every test stands on, GoogleTest aside: scratch folders.
-add_library(pellorin_test_support STATIC "${PROJECT_SOURCE_DIR}/tests/support/tempFolder.cpp")
+# What every test stands on, GoogleTest aside: scratch folders and whole files.
+add_library(pellorin_test_support STATIC
+    "${PROJECT_SOURCE_DIR}/tests/support/fileContents.cpp"
+    "${PROJECT_SOURCE_DIR}/tests/support/tempFolder.cpp")
 target_include_directories(pellorin_test_support PUBLIC "${PROJECT_SOURCE_DIR}")
 
 add_library(pellorin_test_main STATIC "${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp")
@@ -65,6 +67,15 @@ function(pellorin_label_cases list)
         "    set_tests_properties(\${${list}} PROPERTIES LABELS \"${labels}\")\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+endfunction()
+
+# pellorin_test_program(<target> <DEFINE> <program target>)
+# Builds <program target> before <target> and hands <target> its path as the
+# string macro <DEFINE> (a build-tree path; e2e::windowsPathOfBuildFile turns
+# it into one a Windows program can open).
+function(pellorin_test_program target define program)
+    add_dependencies(${target} ${program})
+    target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_FILE:${program}>")
 endfunction()
 
 # Lists every test program, so the test script can check that ctest ran each

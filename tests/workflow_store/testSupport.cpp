@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -101,22 +100,6 @@ void RawDatabase::insert(const std::string& sql, const Row& values)
     sqlite3_finalize(statement);
     if (step != SQLITE_DONE)
         throw std::runtime_error("test database: " + sql + ": " + sqlite3_errmsg(db_));
-}
-
-std::string fileBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + pathUtf8(file));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + pathUtf8(file));
 }
 
 bool makeReadOnly(const fs::path& file)

@@ -1,9 +1,10 @@
 #pragma once
 
 // Helpers shared by the workflow store's tests: a plain SQLite connection to
-// set up and inspect files behind the store's back, and file contents for
-// "left untouched" checks; their scratch folders come from tempFolder.h.
+// set up and inspect files behind the store's back, and read-only files;
+// their scratch folders and file contents come from the tests' own support.
 
+#include "tests/support/fileContents.h"
 #include "tests/support/tempFolder.h"
 
 #include <sqlite3.h>
@@ -44,9 +45,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-std::string fileBytes(const std::filesystem::path& file);
-void writeFile(const std::filesystem::path& file, const std::string& bytes);
 
 // Makes the file read-only the portable way (on Windows the read-only
 // attribute) and reports whether writing is now refused; a process running as
