@@ -10,10 +10,14 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
-# What every test stands on, GoogleTest aside: scratch folders and whole files.
+# What every test stands on, GoogleTest aside: scratch folders, whole files
+# and, for Windows, registry values.
 add_library(pellorin_test_support STATIC
     "${PROJECT_SOURCE_DIR}/tests/support/fileContents.cpp"
     "${PROJECT_SOURCE_DIR}/tests/support/tempFolder.cpp")
+if(WIN32)
+    target_sources(pellorin_test_support PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/registryValue.cpp")
+endif()
 target_include_directories(pellorin_test_support PUBLIC "${PROJECT_SOURCE_DIR}")
 
 add_library(pellorin_test_main STATIC "${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp")

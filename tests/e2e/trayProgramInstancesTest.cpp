@@ -9,6 +9,7 @@
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/standInGate.h"
 #include "tests/e2e/support/waitUntil.h"
+#include "tests/support/registryValue.h"
 
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
@@ -30,65 +31,32 @@ using product::runValueName;
 
 // --- The Run key's value -----------------------------------------------------
 
-struct RunValue {
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
+using testsupport::RegistryValue;
 
-    bool operator==(const RunValue&) const = default;
-};
-
-RunValue regSz(const std::wstring& text)
+RegistryValue regSz(const std::wstring& text)
 {
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
-    return {REG_SZ, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t))};
+    return {REG_SZ, testsupport::regSzBytes(text)};
 }
 
-RunValue regDword(DWORD number)
+RegistryValue regDword(DWORD number)
 {
     const auto* bytes = reinterpret_cast<const BYTE*>(&number);
     return {REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof number)};
 }
 
-// The value as the registry holds it: RegQueryValueExW reports the stored
-// size, terminating NUL and all, where RegGetValueW would mend a string.
-std::optional<RunValue> readRunValue()
+std::optional<RegistryValue> readRunValue()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    RunValue value;
-    DWORD size = 0;
-    LSTATUS status = RegQueryValueExW(key, runValueName, nullptr, &value.type, nullptr, &size);
-    if (status == ERROR_SUCCESS) {
-        value.data.resize(size);
-        status = RegQueryValueExW(key, runValueName, nullptr, &value.type, value.data.data(), &size);
-        value.data.resize(size);
-    }
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
+    return testsupport::readRegistryValue(HKEY_CURRENT_USER, runKeyPath, runValueName);
 }
 
-void writeRunValue(const RunValue& value)
+void writeRunValue(const RegistryValue& value)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, runKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                  &key, nullptr),
-        ERROR_SUCCESS);
-    const LSTATUS status = RegSetValueExW(key, runValueName, 0, value.type,
-        value.data.empty() ? nullptr : value.data.data(), DWORD(value.data.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(status, ERROR_SUCCESS);
+    testsupport::writeRegistryValue(HKEY_CURRENT_USER, runKeyPath, runValueName, value);
 }
 
 void deleteRunValue()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueW(key, runValueName);
-    RegCloseKey(key);
+    testsupport::deleteRegistryValue(HKEY_CURRENT_USER, runKeyPath, runValueName);
 }
 
 // The prefix's Run value belongs to whoever set it before the test: saved and
@@ -99,16 +67,20 @@ public:
     SavedRunValue() : saved_(readRunValue()) { deleteRunValue(); }
     ~SavedRunValue()
     {
-        if (saved_)
-            writeRunValue(*saved_);
-        else
-            deleteRunValue();
+        try {
+            if (saved_)
+                writeRunValue(*saved_);
+            else
+                deleteRunValue();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the Run value was not put back: " << error.what();
+        }
     }
     SavedRunValue(const SavedRunValue&) = delete;
     SavedRunValue& operator=(const SavedRunValue&) = delete;
 
 private:
-    std::optional<RunValue> saved_;
+    std::optional<RegistryValue> saved_;
 };
 
 // --- What the window shows -------------------------------------------------
@@ -318,7 +290,7 @@ protected:
     }
 
     // What a click on "Automatic" must write for the program in `folder`.
-    static RunValue automaticStartValue(const InstallFolder& folder)
+    static RegistryValue automaticStartValue(const InstallFolder& folder)
     {
         return regSz(quoted(folder.path() / product::helperImage));
     }
@@ -465,7 +437,7 @@ TEST_F(TrayProgramInstances, TheShowRequestCarriesTheRecordAndTheSendersOwnWindo
 
 struct RunValueAtStart {
     const char* name;
-    std::optional<RunValue> value;
+    std::optional<RegistryValue> value;
     StartupChoice shown;
 };
 
@@ -496,7 +468,7 @@ TEST_P(StartAtLogin, TheWindowShowsTheValueAndTheClicksWriteAndDeleteIt)
     EXPECT_EQ(readRunValue(), GetParam().value);
 
     clickAt(mainWindow, product::automaticButtonCentre);
-    const RunValue automatic = automaticStartValue(folder);
+    const RegistryValue automatic = automaticStartValue(folder);
     EXPECT_TRUE(waitUntil([&] { return readRunValue() == automatic; }))
         << "the Run key holds " << testing::PrintToString(readRunValue());
     EXPECT_TRUE(waitForShownChoice(mainWindow, StartupChoice::Automatic));
@@ -511,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(TrayProgram, StartAtLogin,
         RunValueAtStart{"AnotherProgramsCommand", regSz(L"\"C:\\Other Tools\\other.exe\" /tray"),
             StartupChoice::Automatic},
         RunValueAtStart{"ADword", regDword(1), StartupChoice::Automatic},
-        RunValueAtStart{"NoDataAtAll", RunValue{REG_BINARY, {}}, StartupChoice::Automatic}),
+        RunValueAtStart{"NoDataAtAll", RegistryValue{REG_BINARY, {}}, StartupChoice::Automatic}),
     [](const testing::TestParamInfo<RunValueAtStart>& info) { return std::string(info.param.name); });
 
 // Space or Enter on the focused radio button chooses it as a click does, so
@@ -522,7 +494,7 @@ TEST_F(TrayProgramInstances, AChoiceMadeWithTheKeyboardWritesAndDeletesTheValue)
     const ChildProcess running = startHelper();
     const HWND mainWindow = waitForMainWindow(running.id());
     ASSERT_NE(mainWindow, nullptr);
-    const RunValue automatic = automaticStartValue(folder);
+    const RegistryValue automatic = automaticStartValue(folder);
 
     // The click leaves the focus on "Automatic"; another program then takes
     // the value away.

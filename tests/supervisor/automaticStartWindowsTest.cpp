@@ -9,13 +9,15 @@
 
 namespace {
 
+using testsupport::regSzBytes;
+
 const std::wstring runPath = product::runKeyPath;
 const std::wstring valueName = product::runValueName;
 const std::u16string helper = product::u16(product::helperImage);
 
 class AutomaticStart : public testing::Test {
 protected:
-    std::optional<ScratchRegistryKey::Value> stored() const { return scratch.value(runPath, valueName); }
+    std::optional<testsupport::RegistryValue> stored() const { return scratch.value(runPath, valueName); }
 
     ScratchRegistryKey scratch;
     const RunKey runKey{scratch.get(), std::u16string(runPath.begin(), runPath.end())};
@@ -87,18 +89,14 @@ TEST_F(AutomaticStart, ARunKeyThatCannotBeCreatedRaisesTheWriteFailure)
 {
     // Below a volatile key only volatile keys can be made; the Run key is a
     // lasting one, so it cannot be created there.
-    HKEY volatileRoot = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(scratch.get(), L"volatile", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                              &volatileRoot, nullptr),
-              ERROR_SUCCESS);
-    const RunKey unwritable{volatileRoot, runKey.path};
+    const testsupport::OwnedRegistryKey volatileRoot = scratch.createVolatileKey(L"volatile");
+    const RunKey unwritable{volatileRoot.get(), runKey.path};
     try {
         writeAutomaticStartup(u"C:\\Tools\\", unwritable);
         ADD_FAILURE() << "the write was not refused";
     } catch (const ERegistryException& e) {
         EXPECT_EQ(e.Message(), u"Failed to set data for '" + product::u16(valueName) + u"'");
     }
-    RegCloseKey(volatileRoot);
     EXPECT_FALSE(scratch.keyExists(L"volatile\\Software"));
 }
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using testsupport::regSzBytes;
+
 void expectWriteRefused(TRegistry& registry, const std::u16string& name)
 {
     try {
