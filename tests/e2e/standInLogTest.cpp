@@ -1,6 +1,6 @@
 // The stand-in's log format: every field survives the trip through a line,
 // and lines that are not one whole record are refused.
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
 #include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>

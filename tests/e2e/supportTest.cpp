@@ -1,7 +1,7 @@
 // The end-to-end support under Wine: message boxes of another process are
 // read and closed, an install folder takes its programs down with it, and the
 // tests' workflows.db holds what the product's table holds.
-#include "tests/e2e/messageBoxProgram.h"
+#include "tests/programs/messageBoxProgram.h"
 #include "tests/e2e/support/appData.h"
 #include "tests/e2e/support/childProcess.h"
 #include "tests/e2e/support/hostPath.h"

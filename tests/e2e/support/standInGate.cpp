@@ -2,7 +2,7 @@
 #include "tests/e2e/support/standInGate.h"
 
 #include "tests/e2e/support/waitUntil.h"
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // A tiny program that shows one message box, as the tray program shows its
 // error boxes, so the tests can try the window helpers on it. Its exit code
 // is the button that closed the box (IDOK = 1).
-#include "tests/e2e/messageBoxProgram.h"
+#include "tests/programs/messageBoxProgram.h"
 
 #include <windows.h>
 
