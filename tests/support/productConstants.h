@@ -90,10 +90,11 @@ struct ScenePixel {
 inline constexpr int sceneWidth = 172;
 inline constexpr int sceneHeight = 244;
 
-// The on/off button's box is 81 x 42 at (46, 141).
+// The on/off button's box is 81 x 42 at (46, 141); the radio buttons' boxes
+// lie at (14, 211) ("Manual") and (84, 211) ("Automatic"). A click goes to a
+// radio button's circle, 8 across and 9 down from its box's corner; the 7 x 7
+// dot that shows in the checked one lies 6 across and 6 down.
 inline constexpr ScenePixel onOffButtonCentre{46 + 81 / 2, 141 + 42 / 2};
-// The radio buttons' circles, 8 and 9 pixels in from each button's corner,
-// and the 7 x 7 dot that shows in a checked one, 6 pixels in.
 inline constexpr ScenePixel manualButtonCentre{14 + 8, 211 + 9};
 inline constexpr ScenePixel automaticButtonCentre{84 + 8, 211 + 9};
 inline constexpr ScenePixel manualDotCentre{14 + 6 + 3, 211 + 6 + 3};

@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace testsupport {
 
@@ -25,10 +24,8 @@ public:
 
     ~FreshQuillmereFolder()
     {
-        if (owned_) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-        }
+        if (owned_)
+            removeFolder(folder_);
     }
 
     FreshQuillmereFolder(const FreshQuillmereFolder&) = delete;
