@@ -23,8 +23,8 @@ trap 'run --stop' EXIT
 
 rm -rf "$install" && mkdir -p "$install"
 cp build/windows/supervisor/quillmerePellorinHelper.exe build/windows/stop_all/stopPellorinAll.exe "$install/"
-cp build/windows/tests/stand-ins/pellorin_stand_in.exe "$install/quillmerePellorinProcess.exe"
-cp build/windows/tests/stand-ins/pellorin_stand_in.exe "$install/QuillmerePellorin.exe"
+cp build/windows/tests/programs/pellorin_stand_in.exe "$install/quillmerePellorinProcess.exe"
+cp build/windows/tests/programs/pellorin_stand_in.exe "$install/QuillmerePellorin.exe"
 
 # The registry lives in the prefix's per-user application-data folder.
 appdata=$(run cmd.exe /c echo %APPDATA% | tr -d '\r')

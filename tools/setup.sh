@@ -8,7 +8,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 deps="$repo/build/deps"
 
 packages=(
-    cmake g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3
+    cmake g++ make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3 python3
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
     wine wine64 fonts-wine xvfb xauth
     clang libclang-rt-14-dev

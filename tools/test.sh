@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both presets and runs every test: natively
 # (with sanitizers) and the Windows build under Wine. Exits non-zero on any
-# failure, and when ctest ran fewer cases than the test programs hold.
+# failure, when a test carries no label, and when ctest ran fewer cases than
+# the test programs hold.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,6 +27,8 @@ run_preset() {
     echo "== $preset: configure and build"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
+    echo "== $preset: labels"
+    ctest --preset "$preset" --show-only=json-v1 | python3 tools/unlabelledTests.py
     echo "== $preset: tests"
     local log="$build/ctest.log"
     ctest --preset "$preset" -j "$jobs" --no-tests=error 2>&1 | tee "$log"

@@ -3,7 +3,7 @@
 #include "tests/e2e/support/hostPath.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/waitUntil.h"
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
 
 #include <stdexcept>
 

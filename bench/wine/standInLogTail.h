@@ -3,7 +3,7 @@
 // Reads the stand-in's log as it grows, one new stretch at a time, so that
 // waiting for the thousandth record does not parse the first 999 again.
 
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The stand-in's log format: every field survives the trip through a line,
 // and lines that are not one whole record are refused.
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,20 @@ namespace {
 
 standin::Record awkwardRecord()
 {
+    const std::wstring program = std::wstring(L"C:\\Pellorin Test\\") + product::processingImage;
     standin::Record record;
     record.processId = 4242;
     record.performanceCounter = 123456789012345;
     record.performanceFrequency = 10'000'000;
     record.systemTime = 133'000'000'000'000'000;
-    record.image = L"quillmerePellorinProcess.exe";
-    record.modulePath = L"C:\\Pellorin Test\\quillmerePellorinProcess.exe";
+    record.image = product::processingImage;
+    record.modulePath = program;
     record.currentFolder = L"C:\\";
-    record.commandLine = L"\"C:\\Pellorin Test\\quillmerePellorinProcess.exe\" \"a\tb\" /start";
+    record.commandLine = L"\"" + program + L"\" \"a\tb\" /start";
     record.startupFlags = 0x7;
     record.showWindow = 0;
     record.xSize = 640;
-    record.arguments = {L"C:\\Pellorin Test\\quillmerePellorinProcess.exe", L"a\tb", L"line\r\nbreak\\", L"",
+    record.arguments = {program, L"a\tb", L"line\r\nbreak\\", L"",
         L"\u00e4\u20ac\U0001F600=x"};
     return record;
 }

@@ -6,6 +6,7 @@
 #include "tests/e2e/support/installFolder.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/standIns.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -29,7 +30,7 @@ class StandIn : public testing::Test {
 protected:
     e2e::InstallFolder folder;
     const std::filesystem::path program =
-        folder.install(e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE), L"quillmerePellorinProcess.exe");
+        folder.install(e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE), product::processingImage);
     const std::filesystem::path log = folder.path() / L"stand-in log.txt";
 
     e2e::ChildProcess start(const std::wstring& arguments, std::optional<std::chrono::milliseconds> lifetime,
@@ -61,7 +62,7 @@ TEST_F(StandIn, LogsItsCommandLineExactlyAndAsParsed)
         e2e::quoted(program) + L" \"workflow with blanks\"  /start a\\\"b \"c d\\\\\" \"tab\there\"");
     EXPECT_EQ(record.arguments, (std::vector<std::wstring>{program.wstring(), L"workflow with blanks", L"/start",
                                     L"a\"b", L"c d\\", L"tab\there"}));
-    EXPECT_EQ(record.image, L"quillmerePellorinProcess.exe");
+    EXPECT_EQ(record.image, product::processingImage);
     EXPECT_EQ(record.modulePath, program.wstring());
     EXPECT_EQ(record.currentFolder, folder.path().wstring());
     EXPECT_EQ(record.processId, child.id());
@@ -114,7 +115,7 @@ TEST_F(StandIn, IsIdleWithItsRecordWrittenAndStaysUpUntilClosed)
         return !windows.empty();
     }));
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(e2e::windowCaption(windows.front()), L"quillmerePellorinProcess.exe");
+    EXPECT_EQ(e2e::windowCaption(windows.front()), product::processingImage);
     EXPECT_FALSE(e2e::windowVisible(windows.front()));
     PostMessageW(windows.front(), WM_CLOSE, 0, 0);
     EXPECT_EQ(child.waitForExit(), 0u);

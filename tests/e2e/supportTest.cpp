@@ -1,13 +1,14 @@
 // The end-to-end support under Wine: message boxes of another process are
 // read and closed, an install folder takes its programs down with it, and the
 // tests' workflows.db holds what the product's table holds.
-#include "tests/e2e/messageBoxProgram.h"
+#include "tests/programs/messageBoxProgram.h"
 #include "tests/e2e/support/appData.h"
 #include "tests/e2e/support/childProcess.h"
 #include "tests/e2e/support/hostPath.h"
 #include "tests/e2e/support/installFolder.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/workflowsDb.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -42,7 +43,7 @@ TEST(InstallFolder, HoldsABlankAndTakesItsProgramsDownWithIt)
         path = folder.path();
         EXPECT_NE(path.filename().wstring().find(L' '), std::wstring::npos);
         const std::filesystem::path program =
-            folder.install(e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE), L"QuillmerePellorin.exe");
+            folder.install(e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE), product::mainApplicationImage);
         running = e2e::ChildProcess::start(e2e::quoted(program));
         ASSERT_EQ(running->waitForInputIdle(), 0u);
         EXPECT_EQ(folder.runningProcesses(), std::vector<DWORD>{running->id()});
@@ -88,14 +89,14 @@ void createFillAndInspect(const std::filesystem::path& file)
         SQLITE_OK);
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(query, sqlite3_finalize);
     ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), e2e::WorkflowsDb::createTableSql);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), product::workflowsTableSql);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 1)), "UTF-8");
 }
 
 TEST(WorkflowsDb, IsTheProductsTableInAppDataKeepsEveryValueAndGoesWithTheFolder)
 {
     const std::filesystem::path file = e2e::workflowsDbPath();
-    EXPECT_EQ(file, e2e::userAppDataFolder() / L"Quillmere\\Pellorin\\Workflows\\workflows.db");
+    EXPECT_EQ(file, e2e::userAppDataFolder() / product::workflowsDbInAppData);
     {
         const e2e::CleanQuillmereFolder clean;
         createFillAndInspect(file);

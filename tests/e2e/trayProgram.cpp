@@ -10,9 +10,6 @@ namespace e2e {
 
 namespace {
 
-// The tray program's private message for its icon (WM_APP + 3).
-constexpr UINT trayIconMessage = WM_APP + 3;
-
 HWND waitForWindow(const WindowQuery& query)
 {
     HWND found = nullptr;
@@ -27,9 +24,9 @@ HWND waitForWindow(const WindowQuery& query)
 } // namespace
 
 TrayProgramTest::TrayProgramTest()
-    : helper(folder.install(windowsPathOfBuildFile(PELLORIN_HELPER_EXE), L"quillmerePellorinHelper.exe")),
-      processingProgram(installStandIn(L"quillmerePellorinProcess.exe")),
-      mainApplication(installStandIn(L"QuillmerePellorin.exe")),
+    : helper(folder.install(windowsPathOfBuildFile(PELLORIN_HELPER_EXE), product::helperImage)),
+      processingProgram(installStandIn(product::processingImage)),
+      mainApplication(installStandIn(product::mainApplicationImage)),
       log(folder.path() / L"stand-ins.log")
 {
 }
@@ -54,30 +51,30 @@ ChildProcess TrayProgramTest::startHelper(const std::filesystem::path& program)
 
 HWND TrayProgramTest::waitForMainWindow(DWORD processId, const std::wstring& caption)
 {
-    return waitForWindow({.className = L"TpellorinHelperController", .caption = caption, .processId = processId});
+    return waitForWindow({.className = product::mainWindowClass, .caption = caption, .processId = processId});
 }
 
 HWND TrayProgramTest::applicationWindow(DWORD processId)
 {
-    return waitForWindow({.className = L"QuillmerePellorinApplication", .processId = processId});
+    return waitForWindow({.className = product::applicationWindowClass, .processId = processId});
 }
 
 HWND TrayProgramTest::trayIconWindow(DWORD processId)
 {
-    return waitForWindow({.className = L"QuillmerePellorinTrayIcon", .processId = processId});
+    return waitForWindow({.className = product::trayIconWindowClass, .processId = processId});
 }
 
 void TrayProgramTest::clickTrayIcon(DWORD processId)
 {
     const HWND icon = trayIconWindow(processId);
     ASSERT_NE(icon, nullptr);
-    PostMessageW(icon, trayIconMessage, 1, WM_LBUTTONDOWN);
-    PostMessageW(icon, trayIconMessage, 1, WM_LBUTTONUP);
+    PostMessageW(icon, product::trayIconMessage, product::trayIconId, WM_LBUTTONDOWN);
+    PostMessageW(icon, product::trayIconMessage, product::trayIconId, WM_LBUTTONUP);
 }
 
-void TrayProgramTest::clickAt(HWND window, int x, int y)
+void TrayProgramTest::clickAt(HWND window, product::ScenePixel point)
 {
-    const LPARAM at = MAKELPARAM(x, y);
+    const LPARAM at = MAKELPARAM(point.x, point.y);
     PostMessageW(window, WM_MOUSEMOVE, 0, at);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(window, WM_LBUTTONUP, 0, at);

@@ -10,6 +10,7 @@
 #include "tests/e2e/support/installFolder.h"
 #include "tests/e2e/support/standIns.h"
 #include "tests/e2e/support/workflowsDb.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -35,14 +36,14 @@ protected:
     ChildProcess startHelper() { return startHelper(helper); }
 
     // The running copy's main window, once its handle exists.
-    HWND waitForMainWindow(DWORD processId, const std::wstring& caption = L"Quillmere Pellorin");
+    HWND waitForMainWindow(DWORD processId, const std::wstring& caption = product::runningCaption);
     HWND applicationWindow(DWORD processId);
     HWND trayIconWindow(DWORD processId);
 
     // A left click on the tray icon, as the shell reports one.
     void clickTrayIcon(DWORD processId);
     // A left click at a point of a window's client area (unscaled pixels).
-    void clickAt(HWND window, int x, int y);
+    void clickAt(HWND window, product::ScenePixel at);
 
     // The processing program's command line for one identifier, as the
     // tray program must build it.
@@ -62,10 +63,5 @@ protected:
 
     TrayProgramTest();
 };
-
-// The on/off button's centre, and the radio buttons', in client pixels.
-inline constexpr POINT onOffButtonCentre{46 + 81 / 2, 141 + 42 / 2};
-inline constexpr POINT manualButtonCentre{14 + 8, 211 + 9};
-inline constexpr POINT automaticButtonCentre{84 + 8, 211 + 9};
 
 } // namespace e2e

@@ -39,9 +39,9 @@ TEST_F(TrayProgramForeignMessages, PrivateRangeAndCloseRequestsLeaveTheSupervisi
     ASSERT_NE(trayIcon, nullptr);
 
     const std::vector<HWND> windows = topLevelWindows({.processId = tray.id()});
-    ASSERT_TRUE(hasClass(windows, L"QuillmerePellorinApplication"));
-    ASSERT_TRUE(hasClass(windows, L"TpellorinHelperController"));
-    ASSERT_TRUE(hasClass(windows, L"QuillmerePellorinTrayIcon"));
+    ASSERT_TRUE(hasClass(windows, product::applicationWindowClass));
+    ASSERT_TRUE(hasClass(windows, product::mainWindowClass));
+    ASSERT_TRUE(hasClass(windows, product::trayIconWindowClass));
 
     for (HWND window : windows)
         for (UINT message = WM_APP; message <= WM_APP + 31; ++message)
@@ -64,7 +64,7 @@ TEST_F(TrayProgramForeignMessages, PrivateRangeAndCloseRequestsLeaveTheSupervisi
     }
 
     db.setState(1, L"WF_STATE_START");
-    const auto records = waitForRecordsOf(L"quillmerePellorinProcess.exe", 1);
+    const auto records = waitForRecordsOf(product::processingImage, 1);
     ASSERT_EQ(records.size(), 1u) << "the start request was not carried out";
     EXPECT_EQ(records[0].commandLine, processingCommandLine(L"\"after the noise\"", L" /start"));
     EXPECT_TRUE(waitUntil([&] { return db.rows()[0].state == L"WF_STATE_STARTED"; }));
@@ -73,10 +73,10 @@ TEST_F(TrayProgramForeignMessages, PrivateRangeAndCloseRequestsLeaveTheSupervisi
     EXPECT_TRUE(tray.running());
     // Not switched off: the caption is the running one, the hidden windows
     // are still there, and no stop went out.
-    EXPECT_EQ(windowCaption(mainWindow), L"Quillmere Pellorin");
+    EXPECT_EQ(windowCaption(mainWindow), product::runningCaption);
     EXPECT_TRUE(IsWindow(application));
     EXPECT_TRUE(IsWindow(trayIcon));
-    for (const standin::Record& record : recordsOf(L"quillmerePellorinProcess.exe"))
+    for (const standin::Record& record : recordsOf(product::processingImage))
         EXPECT_EQ(record.commandLine.find(L"/stop"), std::wstring::npos);
 }
 

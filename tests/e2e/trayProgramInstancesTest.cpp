@@ -7,7 +7,9 @@
 
 #include "supervisor/instance/handOver.h"
 #include "tests/e2e/support/otherWindows.h"
+#include "tests/e2e/support/standInGate.h"
 #include "tests/e2e/support/waitUntil.h"
+#include "tests/support/registryValue.h"
 
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
@@ -23,71 +25,38 @@
 namespace e2e {
 namespace {
 
-constexpr wchar_t runKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr wchar_t runValueName[] = L"Quillmere Pellorin Helper";
-constexpr wchar_t processingImage[] = L"quillmerePellorinProcess.exe";
+using product::processingImage;
+using product::runKeyPath;
+using product::runValueName;
 
 // --- The Run key's value -----------------------------------------------------
 
-struct RunValue {
-    DWORD type = REG_NONE;
-    std::vector<BYTE> data;
+using testsupport::RegistryValue;
 
-    bool operator==(const RunValue&) const = default;
-};
-
-RunValue regSz(const std::wstring& text)
+RegistryValue regSz(const std::wstring& text)
 {
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
-    return {REG_SZ, std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t))};
+    return {REG_SZ, testsupport::regSzBytes(text)};
 }
 
-RunValue regDword(DWORD number)
+RegistryValue regDword(DWORD number)
 {
     const auto* bytes = reinterpret_cast<const BYTE*>(&number);
     return {REG_DWORD, std::vector<BYTE>(bytes, bytes + sizeof number)};
 }
 
-// The value as the registry holds it: RegQueryValueExW reports the stored
-// size, terminating NUL and all, where RegGetValueW would mend a string.
-std::optional<RunValue> readRunValue()
+std::optional<RegistryValue> readRunValue()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    RunValue value;
-    DWORD size = 0;
-    LSTATUS status = RegQueryValueExW(key, runValueName, nullptr, &value.type, nullptr, &size);
-    if (status == ERROR_SUCCESS) {
-        value.data.resize(size);
-        status = RegQueryValueExW(key, runValueName, nullptr, &value.type, value.data.data(), &size);
-        value.data.resize(size);
-    }
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
+    return testsupport::readRegistryValue(HKEY_CURRENT_USER, runKeyPath, runValueName);
 }
 
-void writeRunValue(const RunValue& value)
+void writeRunValue(const RegistryValue& value)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, runKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                  &key, nullptr),
-        ERROR_SUCCESS);
-    const LSTATUS status = RegSetValueExW(key, runValueName, 0, value.type,
-        value.data.empty() ? nullptr : value.data.data(), DWORD(value.data.size()));
-    RegCloseKey(key);
-    ASSERT_EQ(status, ERROR_SUCCESS);
+    testsupport::writeRegistryValue(HKEY_CURRENT_USER, runKeyPath, runValueName, value);
 }
 
 void deleteRunValue()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, runKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueW(key, runValueName);
-    RegCloseKey(key);
+    testsupport::deleteRegistryValue(HKEY_CURRENT_USER, runKeyPath, runValueName);
 }
 
 // The prefix's Run value belongs to whoever set it before the test: saved and
@@ -98,16 +67,20 @@ public:
     SavedRunValue() : saved_(readRunValue()) { deleteRunValue(); }
     ~SavedRunValue()
     {
-        if (saved_)
-            writeRunValue(*saved_);
-        else
-            deleteRunValue();
+        try {
+            if (saved_)
+                writeRunValue(*saved_);
+            else
+                deleteRunValue();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the Run value was not put back: " << error.what();
+        }
     }
     SavedRunValue(const SavedRunValue&) = delete;
     SavedRunValue& operator=(const SavedRunValue&) = delete;
 
 private:
-    std::optional<RunValue> saved_;
+    std::optional<RegistryValue> saved_;
 };
 
 // --- What the window shows -------------------------------------------------
@@ -119,11 +92,6 @@ std::ostream& operator<<(std::ostream& out, StartupChoice choice)
     return out << (choice == StartupChoice::Manual ? "Manual" : "Automatic");
 }
 
-// The centre of each radio button's dot, in scene pixels: a 7 x 7 dot at 6, 6
-// from the button's corner.
-constexpr POINT manualDotCentre{14 + 6 + 3, 211 + 6 + 3};
-constexpr POINT automaticDotCentre{84 + 6 + 3, 211 + 6 + 3};
-
 bool closeTo(COLORREF colour, BYTE red, BYTE green, BYTE blue)
 {
     constexpr int tolerance = 24;
@@ -133,12 +101,13 @@ bool closeTo(COLORREF colour, BYTE red, BYTE green, BYTE blue)
 
 // Whether the radio button's dot shows (its blue, #90BCDC) or not (the
 // circle's black); nullopt while it fades or when the pixel is neither.
-std::optional<bool> dotShown(HWND window, POINT sceneCentre)
+std::optional<bool> dotShown(HWND window, product::ScenePixel sceneCentre)
 {
     // The scene is drawn at the display's DPI; the client area tells its scale.
     RECT client{};
     GetClientRect(window, &client);
-    const POINT at{MulDiv(sceneCentre.x, client.right, 172), MulDiv(sceneCentre.y, client.bottom, 244)};
+    const POINT at{MulDiv(sceneCentre.x, client.right, product::sceneWidth),
+                   MulDiv(sceneCentre.y, client.bottom, product::sceneHeight)};
     const HDC dc = GetDC(window);
     const COLORREF colour = GetPixel(dc, at.x, at.y);
     ReleaseDC(window, dc);
@@ -153,14 +122,14 @@ std::optional<bool> dotShown(HWND window, POINT sceneCentre)
 // as a user would see it: exactly one dot shows.
 std::optional<StartupChoice> shownStartupChoice(HWND window)
 {
-    const auto manual = dotShown(window, manualDotCentre);
-    const auto automatic = dotShown(window, automaticDotCentre);
+    const auto manual = dotShown(window, product::manualDotCentre);
+    const auto automatic = dotShown(window, product::automaticDotCentre);
     if (!manual || !automatic || *manual == *automatic)
         return std::nullopt;
     return *manual ? StartupChoice::Manual : StartupChoice::Automatic;
 }
 
-// --- Processes and the stand-ins' log ---------------------------------------
+// --- Processes -----------------------------------------------------------------
 
 DWORD parentProcessId(DWORD processId)
 {
@@ -172,32 +141,6 @@ DWORD parentProcessId(DWORD processId)
             return entry.th32ParentProcessID;
     return 0;
 }
-
-// Holds the lock under which every stand-in writes its record before it opens
-// a window: a processing program started meanwhile waits there, so it is not
-// ready for input, and the tray program that started it waits for it.
-class StandInsHeldBack {
-public:
-    StandInsHeldBack() : mutex_(CreateMutexW(nullptr, FALSE, standin::logMutexName))
-    {
-        held_ = mutex_ && WaitForSingleObject(mutex_.get(), DWORD(patience.count())) == WAIT_OBJECT_0;
-    }
-    ~StandInsHeldBack() { release(); }
-    StandInsHeldBack(const StandInsHeldBack&) = delete;
-    StandInsHeldBack& operator=(const StandInsHeldBack&) = delete;
-
-    bool held() const noexcept { return held_; }
-    void release() noexcept
-    {
-        if (held_)
-            ReleaseMutex(mutex_.get());
-        held_ = false;
-    }
-
-private:
-    UniqueHandle mutex_;
-    bool held_ = false;
-};
 
 // --- A stand-in for the running copy's window -------------------------------
 
@@ -272,9 +215,9 @@ private:
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"TpellorinHelperController";
+        windowClass.lpszClassName = product::mainWindowClass;
         RegisterClassExW(&windowClass);
-        const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Quillmere Pellorin", WS_OVERLAPPED, 0,
+        const HWND window = CreateWindowExW(0, windowClass.lpszClassName, product::runningCaption, WS_OVERLAPPED, 0,
             0, 0, 0, nullptr, nullptr, windowClass.hInstance, this);
         {
             std::lock_guard lock(mutex_);
@@ -347,9 +290,9 @@ protected:
     }
 
     // What a click on "Automatic" must write for the program in `folder`.
-    static RunValue automaticStartValue(const InstallFolder& folder)
+    static RegistryValue automaticStartValue(const InstallFolder& folder)
     {
-        return regSz(quoted(folder.path() / L"quillmerePellorinHelper.exe"));
+        return regSz(quoted(folder.path() / product::helperImage));
     }
 
     void pressKey(HWND window, WPARAM key)
@@ -399,7 +342,7 @@ TEST_P(LaterCopies, ShowTheRunningCopysWindowAndEndWithoutTouchingTheWorkflows)
     InstallFolder otherFolder;
     otherFolder.install(processingProgram, processingImage);
     const std::filesystem::path program = GetParam().fromAnotherFolder
-        ? otherFolder.install(helper, L"quillmerePellorinHelper.exe")
+        ? otherFolder.install(helper, product::helperImage)
         : helper;
 
     db.setState(2, L"WF_STATE_START");
@@ -414,7 +357,7 @@ TEST_P(LaterCopies, ShowTheRunningCopysWindowAndEndWithoutTouchingTheWorkflows)
     ASSERT_EQ(records.size(), 2u) << "a workflow was started again";
     EXPECT_EQ(records[1].commandLine, processingCommandLine(L"requested", L" /start"));
     EXPECT_EQ(parentProcessId(records[1].processId), running.id());
-    EXPECT_TRUE(recordsOf(L"QuillmerePellorin.exe").empty());
+    EXPECT_TRUE(recordsOf(product::mainApplicationImage).empty());
     const auto rows = db.rows();
     EXPECT_EQ(rows[0].status, L"WF_STATUS_STARTING");
     EXPECT_EQ(rows[0].state, L"WF_STATE_STARTED");
@@ -432,19 +375,18 @@ INSTANTIATE_TEST_SUITE_P(TrayProgram, LaterCopies,
 TEST_F(TrayProgramInstances, ACopyRefusedBeforeTheRunningCopyHasItsWindowStillStartsNothing)
 {
     WorkflowsDb db = createRegistry({{.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_STOPPED"}});
-    StandInsHeldBack heldBack;
-    ASSERT_TRUE(heldBack.held());
+    StandInGate gate;
     const ChildProcess running = startHelper();
     // Its start-up has marked the workflow and waits for the processing
     // program it started, which waits for the lock this test holds.
     ASSERT_TRUE(waitUntil([&] { return folder.runningProcesses().size() == 2; }));
-    ASSERT_TRUE(topLevelWindows({.className = L"TpellorinHelperController", .processId = running.id()}).empty());
+    ASSERT_TRUE(topLevelWindows({.className = product::mainWindowClass, .processId = running.id()}).empty());
 
     // Carrying on, it would wait for a processing program as well and never end.
     const ChildProcess later = startHelper();
     EXPECT_EQ(later.waitForExit(), std::optional<DWORD>(0));
 
-    heldBack.release();
+    gate.open();
     const HWND mainWindow = waitForMainWindow(running.id());
     ASSERT_NE(mainWindow, nullptr);
     waitUntilNoStartIsPending(db);
@@ -480,10 +422,10 @@ TEST_F(TrayProgramInstances, TheShowRequestCarriesTheRecordAndTheSendersOwnWindo
     const double oneMillisecond = 1.0 / 86'400'000.0;
     EXPECT_GE(sent, before - oneMillisecond);
     EXPECT_LE(sent, after + oneMillisecond);
-    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(request.block.data() + 16), 15), L"ShowOnOffWindow");
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(request.block.data() + 16), 15), product::showRequestText);
     EXPECT_EQ(request.senderProcessId, later.id());
-    EXPECT_EQ(request.senderClass, L"TpellorinHelperController");
-    EXPECT_EQ(request.senderCaption, L"QuillmerePellorin");
+    EXPECT_EQ(request.senderClass, product::mainWindowClass);
+    EXPECT_EQ(request.senderCaption, product::handingOverCaption);
 
     EXPECT_FALSE(std::filesystem::exists(workflowsDbPath()));
     // The settings store was made all the same, with its folder.
@@ -495,7 +437,7 @@ TEST_F(TrayProgramInstances, TheShowRequestCarriesTheRecordAndTheSendersOwnWindo
 
 struct RunValueAtStart {
     const char* name;
-    std::optional<RunValue> value;
+    std::optional<RegistryValue> value;
     StartupChoice shown;
 };
 
@@ -525,13 +467,13 @@ TEST_P(StartAtLogin, TheWindowShowsTheValueAndTheClicksWriteAndDeleteIt)
         << "the window shows " << testing::PrintToString(shownStartupChoice(mainWindow));
     EXPECT_EQ(readRunValue(), GetParam().value);
 
-    clickAt(mainWindow, automaticButtonCentre.x, automaticButtonCentre.y);
-    const RunValue automatic = automaticStartValue(folder);
+    clickAt(mainWindow, product::automaticButtonCentre);
+    const RegistryValue automatic = automaticStartValue(folder);
     EXPECT_TRUE(waitUntil([&] { return readRunValue() == automatic; }))
         << "the Run key holds " << testing::PrintToString(readRunValue());
     EXPECT_TRUE(waitForShownChoice(mainWindow, StartupChoice::Automatic));
 
-    clickAt(mainWindow, manualButtonCentre.x, manualButtonCentre.y);
+    clickAt(mainWindow, product::manualButtonCentre);
     EXPECT_TRUE(waitUntil([&] { return !readRunValue(); }));
     EXPECT_TRUE(waitForShownChoice(mainWindow, StartupChoice::Manual));
 }
@@ -541,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(TrayProgram, StartAtLogin,
         RunValueAtStart{"AnotherProgramsCommand", regSz(L"\"C:\\Other Tools\\other.exe\" /tray"),
             StartupChoice::Automatic},
         RunValueAtStart{"ADword", regDword(1), StartupChoice::Automatic},
-        RunValueAtStart{"NoDataAtAll", RunValue{REG_BINARY, {}}, StartupChoice::Automatic}),
+        RunValueAtStart{"NoDataAtAll", RegistryValue{REG_BINARY, {}}, StartupChoice::Automatic}),
     [](const testing::TestParamInfo<RunValueAtStart>& info) { return std::string(info.param.name); });
 
 // Space or Enter on the focused radio button chooses it as a click does, so
@@ -552,17 +494,17 @@ TEST_F(TrayProgramInstances, AChoiceMadeWithTheKeyboardWritesAndDeletesTheValue)
     const ChildProcess running = startHelper();
     const HWND mainWindow = waitForMainWindow(running.id());
     ASSERT_NE(mainWindow, nullptr);
-    const RunValue automatic = automaticStartValue(folder);
+    const RegistryValue automatic = automaticStartValue(folder);
 
     // The click leaves the focus on "Automatic"; another program then takes
     // the value away.
-    clickAt(mainWindow, automaticButtonCentre.x, automaticButtonCentre.y);
+    clickAt(mainWindow, product::automaticButtonCentre);
     ASSERT_TRUE(waitUntil([&] { return readRunValue() == automatic; }));
     deleteRunValue();
     pressKey(mainWindow, VK_SPACE);
     EXPECT_TRUE(waitUntil([&] { return readRunValue() == automatic; }));
 
-    clickAt(mainWindow, manualButtonCentre.x, manualButtonCentre.y);
+    clickAt(mainWindow, product::manualButtonCentre);
     ASSERT_TRUE(waitUntil([&] { return !readRunValue(); }));
     writeRunValue(regDword(1));
     pressKey(mainWindow, VK_RETURN);

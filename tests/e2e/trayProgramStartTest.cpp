@@ -25,7 +25,7 @@ TEST_F(TrayProgramStart, MarksEveryActiveWorkflowAndStartsItHidden)
 
     const ChildProcess tray = startHelper();
 
-    const auto records = waitForRecordsOf(L"quillmerePellorinProcess.exe", 2);
+    const auto records = waitForRecordsOf(product::processingImage, 2);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].commandLine, processingCommandLine(L"\"wf one\"", L" /start"));
     EXPECT_EQ(records[0].arguments, (std::vector<std::wstring>{processingProgram.wstring(), L"wf one", L"/start"}));
@@ -61,7 +61,7 @@ TEST_F(TrayProgramStart, CarriesOutRequestsFromOtherProgramsStopsBeforeRemovalsB
     // One transaction, so that one check finds all three requests.
     db.setStates({{1, L"WF_STATE_START"}, {2, L"WF_STATE_DELETED"}, {3, L"WF_STATE_STOP"}});
 
-    const auto records = waitForRecordsOf(L"quillmerePellorinProcess.exe", 3);
+    const auto records = waitForRecordsOf(product::processingImage, 3);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].commandLine, processingCommandLine(L"\"stop me\"", L" /stop"));
     EXPECT_EQ(records[1].commandLine, processingCommandLine(L"\"remove me\"", L" /stop"));
@@ -90,7 +90,7 @@ TEST_F(TrayProgramStart, LeavesAloneIdentifiersThatCannotGoOnACommandLine)
     // The walk goes in row order: once "after" is recorded, the others have
     // been passed over.
     ASSERT_TRUE(waitUntil([&] { return db.rows()[3].state == L"WF_STATE_STARTED"; }));
-    const auto records = recordsOf(L"quillmerePellorinProcess.exe");
+    const auto records = recordsOf(product::processingImage);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].commandLine, processingCommandLine(L"after", L" /start"));
     for (int row = 0; row < 3; ++row)
@@ -110,17 +110,17 @@ TEST_F(TrayProgramStart, AProcessingProgramMissingAtStartUpIsShownAndNothingIsPo
 
     const auto box = waitForMessageBox(tray.id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->caption, L"Quillmere Pellorin Helper");
-    EXPECT_EQ(box->text.rfind(L"System Error.  Code: 2.\r\n", 0), 0u) << std::string(box->text.begin(), box->text.end());
+    EXPECT_EQ(box->caption, product::applicationTitle);
+    EXPECT_EQ(box->text.rfind(product::osErrorLine(2), 0), 0u) << std::string(box->text.begin(), box->text.end());
     ASSERT_TRUE(pressOk(box->window));
     EXPECT_EQ(db.rows()[0].state, L"WF_STATE_START");
 
     // The program stays in the tray, but nothing polls the registry: with
     // the processing program back, a new request stays unserved. Twenty
     // polling periods are enough to see a check that would run.
-    installStandIn(L"quillmerePellorinProcess.exe");
+    installStandIn(product::processingImage);
     db.setState(2, L"WF_STATE_START");
-    EXPECT_FALSE(waitUntil([&] { return !recordsOf(L"quillmerePellorinProcess.exe").empty(); }, 2s));
+    EXPECT_FALSE(waitUntil([&] { return !recordsOf(product::processingImage).empty(); }, 2s));
     EXPECT_TRUE(tray.running());
     EXPECT_NE(trayIconWindow(tray.id()), nullptr);
 }
@@ -140,15 +140,15 @@ TEST_F(TrayProgramStart, AProcessingProgramMissingForALaterRequestEndsThePolling
 
     const auto box = waitForMessageBox(tray.id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->caption, L"Application Error");
-    EXPECT_EQ(box->text.rfind(L"Exception EOSError in module quillmerePellorinHelper.exe at ", 0), 0u)
+    EXPECT_EQ(box->caption, product::exceptionBoxCaption);
+    EXPECT_EQ(box->text.rfind(product::exceptionBoxTextStart(L"EOSError", product::helperImage), 0), 0u)
         << std::string(box->text.begin(), box->text.end());
-    EXPECT_NE(box->text.find(L".\r\nSystem Error.  Code: 2.\r\n"), std::wstring::npos);
+    EXPECT_NE(box->text.find(L".\r\n" + product::osErrorLine(2)), std::wstring::npos);
     ASSERT_TRUE(pressOk(box->window));
 
-    installStandIn(L"quillmerePellorinProcess.exe");
+    installStandIn(product::processingImage);
     db.setState(2, L"WF_STATE_START");
-    EXPECT_FALSE(waitUntil([&] { return !recordsOf(L"quillmerePellorinProcess.exe").empty(); }, 2s));
+    EXPECT_FALSE(waitUntil([&] { return !recordsOf(product::processingImage).empty(); }, 2s));
     EXPECT_EQ(db.rows()[0].state, L"WF_STATE_START");
     EXPECT_TRUE(tray.running());
 }
@@ -159,19 +159,21 @@ TEST_F(TrayProgramStart, ATrayClickStartsTheMainApplicationWithItsOwnWindowPlace
     const ChildProcess tray = startHelper();
     const HWND icon = trayIconWindow(tray.id());
     ASSERT_NE(icon, nullptr);
-    const auto notify = [icon](UINT mouseMessage) { PostMessageW(icon, WM_APP + 3, 1, mouseMessage); };
+    const auto notify = [icon](UINT mouseMessage) {
+        PostMessageW(icon, product::trayIconMessage, product::trayIconId, mouseMessage);
+    };
 
     notify(WM_LBUTTONDOWN), notify(WM_LBUTTONUP);                                           // a click
     notify(WM_LBUTTONDOWN), notify(WM_LBUTTONUP), notify(WM_LBUTTONDBLCLK), notify(WM_LBUTTONUP); // a double click
     notify(WM_RBUTTONDOWN), notify(WM_RBUTTONUP);                                           // the right button
     notify(WM_LBUTTONDOWN), notify(WM_LBUTTONUP);                                           // a click
 
-    const auto records = waitForRecordsOf(L"QuillmerePellorin.exe", 3);
+    const auto records = waitForRecordsOf(product::mainApplicationImage, 3);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].commandLine, quoted(mainApplication));
     EXPECT_EQ(records[0].startupFlags, 0u);
     // Nothing more comes once the last click has been handled.
-    EXPECT_FALSE(waitUntil([&] { return recordsOf(L"QuillmerePellorin.exe").size() > 3; }, 1s));
+    EXPECT_FALSE(waitUntil([&] { return recordsOf(product::mainApplicationImage).size() > 3; }, 1s));
 }
 
 TEST_F(TrayProgramStart, AMissingMainApplicationIsShownAndTheProgramGoesOn)
@@ -183,12 +185,12 @@ TEST_F(TrayProgramStart, AMissingMainApplicationIsShownAndTheProgramGoesOn)
 
     const auto box = waitForMessageBox(tray.id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->caption, L"Quillmere Pellorin Helper");
-    EXPECT_EQ(box->text.rfind(L"System Error.  Code: 2.\r\n", 0), 0u);
+    EXPECT_EQ(box->caption, product::applicationTitle);
+    EXPECT_EQ(box->text.rfind(product::osErrorLine(2), 0), 0u);
     ASSERT_TRUE(pressOk(box->window));
 
     db.setState(1, L"WF_STATE_START");
-    EXPECT_EQ(waitForRecordsOf(L"quillmerePellorinProcess.exe", 1).size(), 1u);
+    EXPECT_EQ(waitForRecordsOf(product::processingImage, 1).size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "supervisor/runtime/UniqueHandle.h"
 #include "tests/e2e/support/otherWindows.h"
+#include "tests/e2e/support/standInGate.h"
 #include "tests/e2e/support/waitUntil.h"
 
 #include <gtest/gtest.h>
@@ -13,67 +14,15 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace e2e {
 namespace {
 
-const std::wstring processingImage = L"quillmerePellorinProcess.exe";
-const std::wstring mainApplicationImage = L"QuillmerePellorin.exe";
-const std::wstring runningCaption = L"Quillmere Pellorin";
-
-// Holds every stand-in back at its start. A stand-in writes its record under
-// a mutex that all stand-ins share, before it makes its window; while the
-// test owns that mutex, a stand-in just started is not ready for input, so
-// the tray program, which waits for exactly that, stays where it started it.
-class StandInGate {
-public:
-    StandInGate() : mutex_(CreateMutexW(nullptr, FALSE, standin::logMutexName))
-    {
-        if (!mutex_ || !take())
-            throw std::runtime_error("the stand-ins' log mutex cannot be taken");
-        held_ = true;
-    }
-    ~StandInGate()
-    {
-        if (held_)
-            ReleaseMutex(mutex_.get());
-    }
-    StandInGate(const StandInGate&) = delete;
-    StandInGate& operator=(const StandInGate&) = delete;
-
-    // Lets the one stand-in on its way through, then holds the next one.
-    // Whether that stand-in waits yet cannot be seen, so the gate opens for
-    // an instant, again and again, until `passed` shows it has gone through:
-    // the mutex goes to a waiter the moment it is released, and the test,
-    // asking after it, gets it back only once the stand-in has written.
-    void letOneThrough(const std::function<bool()>& passed)
-    {
-        ASSERT_TRUE(waitUntil([&] {
-            ReleaseMutex(mutex_.get());
-            held_ = take();
-            return held_ && passed();
-        }));
-    }
-    void open()
-    {
-        ReleaseMutex(mutex_.get());
-        held_ = false;
-    }
-
-private:
-    bool take()
-    {
-        // A stand-in ended while it held the mutex leaves it abandoned: ours all the same.
-        const DWORD waited = WaitForSingleObject(mutex_.get(), DWORD(patience.count()));
-        return waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
-    }
-
-    UniqueHandle mutex_;
-    bool held_ = false;
-};
+using product::mainApplicationImage;
+using product::onOffButtonCentre;
+using product::processingImage;
 
 // A message sent as Windows sends it; nullopt when the window did not answer
 // (it is gone, or its program ended while handling it).
@@ -129,12 +78,21 @@ public:
     using TrayProgramTest::clickTrayIcon;
     using TrayProgramTest::waitForRecordsOf;
 
-    // The main application, as the user started it before switching off.
-    DWORD startMainApplication()
+    enum class MainApplication { startedBefore, notStarted };
+
+    // The start most cases share: the registry holding `rows`, the main
+    // application as the user started it before (unless told otherwise), the
+    // tray program and its main window, and every workflow started.
+    void startSwitchedOn(const std::vector<WorkflowRow>& rows,
+                         MainApplication mainApplication = MainApplication::startedBefore)
     {
-        mainApplicationProcess = ChildProcess::start(quoted(mainApplication), {.environment = standInEnvironment(log)});
-        waitForRecordsOf(mainApplicationImage, 1);
-        return mainApplicationProcess->id();
+        db.emplace(createRegistry(rows));
+        if (mainApplication == MainApplication::startedBefore)
+            mainApplicationId = startMainApplication();
+        tray.emplace(startHelper());
+        window = waitForMainWindow(tray->id());
+        ASSERT_NE(window, nullptr) << "the tray program made no main window";
+        ASSERT_TRUE(waitUntil([&] { return allStatesAre(L"WF_STATE_STARTED"); }));
     }
 
     // The main application that a click on the tray icon started.
@@ -146,9 +104,9 @@ public:
     }
 
     // Once WM_ENDSESSION has reached the application window.
-    void endSession(DWORD processId, WPARAM sessionEnds)
+    void endSession(WPARAM sessionEnds)
     {
-        sendMessage(applicationWindow(processId), WM_ENDSESSION, sessionEnds);
+        sendMessage(applicationWindow(tray->id()), WM_ENDSESSION, sessionEnds);
     }
 
     // Copies of one program of the install folder that run now.
@@ -164,7 +122,22 @@ public:
         return copies;
     }
 
+    std::optional<WorkflowsDb> db;
+    std::optional<ChildProcess> mainApplicationProcess;
+    DWORD mainApplicationId = 0;
+    // Declared last: the tray program is ended first.
+    std::optional<ChildProcess> tray;
+    HWND window = nullptr;
+
 protected:
+    // The main application, as the user started it before switching off.
+    DWORD startMainApplication()
+    {
+        mainApplicationProcess = ChildProcess::start(quoted(mainApplication), {.environment = standInEnvironment(log)});
+        waitForRecordsOf(mainApplicationImage, 1);
+        return mainApplicationProcess->id();
+    }
+
     // The command lines of the processing program's starts with one switch.
     std::vector<std::wstring> processingStarts(const std::wstring& switchText)
     {
@@ -175,64 +148,58 @@ protected:
         return commandLines;
     }
 
-    static std::vector<DbText> statesOf(WorkflowsDb& db)
+    std::vector<DbText> statesOf()
     {
         std::vector<DbText> states;
-        for (const WorkflowRow& row : db.rows())
+        for (const WorkflowRow& row : db->rows())
             states.push_back(row.state);
         return states;
     }
 
-    static bool allStatesAre(WorkflowsDb& db, const std::wstring& state)
+    bool allStatesAre(const std::wstring& state)
     {
-        for (const WorkflowRow& row : db.rows())
+        for (const WorkflowRow& row : db->rows())
             if (row.state != state)
                 return false;
         return true;
     }
 
     // The window on the screen, as after a show request.
-    static void show(HWND window)
+    void show()
     {
         ShowWindow(window, SW_SHOWNOACTIVATE);
         ASSERT_TRUE(waitUntil([&] { return windowVisible(window); }));
     }
-
-    std::optional<ChildProcess> mainApplicationProcess;
 };
 
 // --- The on/off button -------------------------------------------------------
 
 TEST_F(TrayProgramSwitchOff, TheOnOffButtonStopsEveryActiveWorkflowEndsTheMainApplicationAndEndsItself)
 {
-    WorkflowsDb db = createRegistry({
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({
         {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_STOPPED"},
         {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
         {.configID = L"inactive", .isActive = L"FALSE", .state = L"WF_STATE_STARTED"},
-    });
-    const DWORD mainApplicationId = startMainApplication();
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
-    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    }));
 
     {
         // Held, the shutdown cannot get past its first stop, so the caption
         // it shows meanwhile can be read without a race.
         StandInGate gate;
-        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
-        EXPECT_TRUE(waitUntil([&] { return windowCaption(window) == L"Shutting Down..."; }))
+        clickAt(window, onOffButtonCentre);
+        EXPECT_TRUE(waitUntil([&] { return windowCaption(window) == product::shuttingDownCaption; }))
             << "caption: " << windowCaption(window);
         // Once the shutdown thread waits for its first stop, the button is
         // disabled and takes no further click; one that put it up would have
         // the closing at the end refused.
         ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 3; }));
-        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+        clickAt(window, onOffButtonCentre);
     }
 
-    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
     EXPECT_EQ(processingStarts(L"/stop"), (std::vector<std::wstring>{processingCommandLine(L"\"wf one\"", L" /stop"),
                                                                     processingCommandLine(L"wf2", L" /stop")}));
-    EXPECT_EQ(statesOf(db), (std::vector<DbText>{L"WF_STATE_STOPPED", L"WF_STATE_STOPPED", L"WF_STATE_STARTED"}));
+    EXPECT_EQ(statesOf(), (std::vector<DbText>{L"WF_STATE_STOPPED", L"WF_STATE_STOPPED", L"WF_STATE_STARTED"}));
     EXPECT_TRUE(processEnds(mainApplicationId)) << "taskkill did not end the main application";
     // The task-kill command names the main application's image only: the
     // processing programs that the start-up started go on.
@@ -245,29 +212,25 @@ TEST_F(TrayProgramSwitchOff, TheOnOffButtonStopsEveryActiveWorkflowEndsTheMainAp
 
 TEST_F(TrayProgramSwitchOff, AStopThatCannotBeStartedIsShownAndTheProgramStillEnds)
 {
-    WorkflowsDb db = createRegistry({
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({
         {.configID = L"first", .isActive = L"TRUE", .state = L"WF_STATE_START"},
         {.configID = L"second", .isActive = L"TRUE", .state = L"WF_STATE_START"},
-    });
-    const DWORD mainApplicationId = startMainApplication();
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
-    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    }));
     // Moved away while its copies run: the stops cannot start it.
     std::filesystem::rename(processingProgram, folder.path() / L"moved away.exe");
 
-    clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    clickAt(window, onOffButtonCentre);
 
-    const auto box = waitForMessageBox(tray.id());
+    const auto box = waitForMessageBox(tray->id());
     ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->caption, L"Application Error");
-    EXPECT_EQ(box->text.rfind(L"Exception EOSError in module quillmerePellorinHelper.exe at ", 0), 0u) << box->text;
-    EXPECT_NE(box->text.find(L"System Error.  Code: 2."), std::wstring::npos) << box->text;
+    EXPECT_EQ(box->caption, product::exceptionBoxCaption);
+    EXPECT_EQ(box->text.rfind(product::exceptionBoxTextStart(L"EOSError", product::helperImage), 0), 0u) << box->text;
+    EXPECT_NE(box->text.find(product::osErrorLine(2)), std::wstring::npos) << box->text;
     EXPECT_TRUE(pressOk(box->window));
 
-    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
     EXPECT_TRUE(processingStarts(L"/stop").empty());
-    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STARTED"));
+    EXPECT_TRUE(allStatesAre(L"WF_STATE_STARTED"));
     // The failure came before the task-kill command.
     EXPECT_TRUE(processRunning(mainApplicationId));
 }
@@ -278,7 +241,7 @@ TEST_F(TrayProgramSwitchOff, AStopThatCannotBeStartedIsShownAndTheProgramStillEn
 // of the window is refused and the program goes on.
 struct ButtonLeftUp {
     const char* name;
-    std::function<void(TrayProgramSwitchOff& test, HWND window, DWORD processId)> switchOff;
+    std::function<void(TrayProgramSwitchOff& test)> switchOff;
 };
 
 class TrayProgramSwitchOffWithTheButtonUp : public TrayProgramSwitchOff,
@@ -286,51 +249,50 @@ class TrayProgramSwitchOffWithTheButtonUp : public TrayProgramSwitchOff,
 
 TEST_P(TrayProgramSwitchOffWithTheButtonUp, RunsTheShutdownButTheWindowStaysOpen)
 {
-    WorkflowsDb db = createRegistry({
-        {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"},
-        {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
-    });
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
-    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn(
+        {
+            {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+            {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+        },
+        MainApplication::notStarted));
 
-    GetParam().switchOff(*this, window, tray.id());
+    GetParam().switchOff(*this);
 
     EXPECT_TRUE(waitUntil([&] { return processingStarts(L"/stop").size() == 2; }));
-    EXPECT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STOPPED"); }));
+    EXPECT_TRUE(waitUntil([&] { return allStatesAre(L"WF_STATE_STOPPED"); }));
     EXPECT_TRUE(processEnds(mainApplicationOfTheTrayIcon())) << "taskkill did not end the main application";
     // The shutdown asked to close the window as soon as it had started the
     // task-kill command, so that request is handled before a tray click
     // posted now. The click still starting the main application shows that
     // the program went on past it.
-    clickTrayIcon(tray.id());
+    clickTrayIcon(tray->id());
     EXPECT_EQ(waitForRecordsOf(mainApplicationImage, 2).size(), 2u);
     EXPECT_EQ(sendMessage(window, WM_QUERYENDSESSION), std::optional<LRESULT>(FALSE));
 
-    endSession(tray.id(), TRUE);
-    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    endSession(TRUE);
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
 }
 
 // The tray click holds the main thread until the main application is ready
 // for input; both clicks on the button are posted meanwhile, so the second
 // is waiting when the first one's switch-off handles pending messages.
-void secondClickBeforeTheButtonIsDisabled(TrayProgramSwitchOff& test, HWND window, DWORD processId)
+void secondClickBeforeTheButtonIsDisabled(TrayProgramSwitchOff& test)
 {
     StandInGate gate;
-    test.clickTrayIcon(processId);
+    test.clickTrayIcon(test.tray->id());
     ASSERT_TRUE(waitUntil([&] { return test.runningCopiesOf(mainApplicationImage) == 1; }));
-    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
-    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    test.clickAt(test.window, onOffButtonCentre);
+    test.clickAt(test.window, onOffButtonCentre);
     gate.open();
 }
 
-void enterOnTheFocusedButton(TrayProgramSwitchOff& test, HWND window, DWORD processId)
+void enterOnTheFocusedButton(TrayProgramSwitchOff& test)
 {
-    test.clickTrayIcon(processId);
+    test.clickTrayIcon(test.tray->id());
     test.waitForRecordsOf(mainApplicationImage, 1);
     // The on/off button comes first in the tab order.
-    PostMessageW(window, WM_KEYDOWN, VK_TAB, 1);
-    PostMessageW(window, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(test.window, WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(test.window, WM_KEYDOWN, VK_RETURN, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TrayProgramSwitchOffWithTheButtonUp,
@@ -341,24 +303,20 @@ INSTANTIATE_TEST_SUITE_P(, TrayProgramSwitchOffWithTheButtonUp,
 
 TEST_F(TrayProgramSwitchOff, APressReleasedOutsideTheButtonSwitchesNothingOffButLetsTheWindowClose)
 {
-    WorkflowsDb db = createRegistry({{.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"}});
-    const DWORD mainApplicationId = startMainApplication();
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
-    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({{.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"}}));
 
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onOffButtonCentre.x, onOffButtonCentre.y));
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     // The button is down now: the end of the session may come.
     EXPECT_TRUE(waitUntil([&] { return sendMessage(window, WM_QUERYENDSESSION).value_or(FALSE) != FALSE; }));
-    EXPECT_EQ(windowCaption(window), runningCaption);
+    EXPECT_EQ(windowCaption(window), product::runningCaption);
     // Posted after the release, so a click that the release fired would
     // have begun its shutdown before the close is handled.
     PostMessageW(window, WM_CLOSE, 0, 0);
 
-    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
     EXPECT_TRUE(processingStarts(L"/stop").empty());
-    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STARTED"));
+    EXPECT_TRUE(allStatesAre(L"WF_STATE_STARTED"));
     EXPECT_TRUE(processRunning(mainApplicationId));
 }
 
@@ -367,7 +325,7 @@ TEST_F(TrayProgramSwitchOff, APressReleasedOutsideTheButtonSwitchesNothingOffBut
 // waits for it, so the stops it began are carried out and recorded.
 struct EndRequest {
     const char* name;
-    std::function<void(TrayProgramSwitchOff& test, HWND window, DWORD processId)> send;
+    std::function<void(TrayProgramSwitchOff& test)> send;
 };
 
 class TrayProgramEndDuringTheShutdown : public TrayProgramSwitchOff,
@@ -375,35 +333,29 @@ class TrayProgramEndDuringTheShutdown : public TrayProgramSwitchOff,
 
 TEST_P(TrayProgramEndDuringTheShutdown, WaitsForTheStopsItBegan)
 {
-    WorkflowsDb db = createRegistry({
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({
         {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"},
         {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
-    });
-    const DWORD mainApplicationId = startMainApplication();
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
-    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
+    }));
 
     {
         StandInGate gate;
-        clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+        clickAt(window, onOffButtonCentre);
         // The shutdown thread waits for its first stop.
         ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 3; }));
-        GetParam().send(*this, window, tray.id());
+        GetParam().send(*this);
     }
 
-    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
     EXPECT_EQ(processingStarts(L"/stop").size(), 2u);
-    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STOPPED"));
+    EXPECT_TRUE(allStatesAre(L"WF_STATE_STOPPED"));
     EXPECT_TRUE(processEnds(mainApplicationId)) << "taskkill did not end the main application";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , TrayProgramEndDuringTheShutdown,
-    testing::Values(
-        EndRequest{"Close", [](TrayProgramSwitchOff&, HWND window, DWORD) { sendMessage(window, WM_CLOSE); }},
-        EndRequest{"CancelledEndSession",
-                   [](TrayProgramSwitchOff& test, HWND, DWORD processId) { test.endSession(processId, FALSE); }}),
+    testing::Values(EndRequest{"Close", [](TrayProgramSwitchOff& test) { sendMessage(test.window, WM_CLOSE); }},
+                    EndRequest{"CancelledEndSession", [](TrayProgramSwitchOff& test) { test.endSession(FALSE); }}),
     caseName<EndRequest>);
 
 // --- Close requests while running ----------------------------------------------
@@ -418,20 +370,18 @@ class TrayProgramCloseRequest : public TrayProgramSwitchOff, public testing::Wit
 
 TEST_P(TrayProgramCloseRequest, OnlyHidesTheWindowAndTheProgramGoesOn)
 {
-    WorkflowsDb db = createRegistry();
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
-    show(window);
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({}, MainApplication::notStarted));
+    show();
 
     sendMessage(window, GetParam().message, GetParam().wParam);
 
     EXPECT_TRUE(waitUntil([&] { return !windowVisible(window); }));
     // It still acts on a request written afterwards.
-    db.insert({.configID = L"later", .isActive = L"TRUE", .state = L"WF_STATE_START"});
+    db->insert({.configID = L"later", .isActive = L"TRUE", .state = L"WF_STATE_START"});
     EXPECT_EQ(waitForRecordsOf(processingImage, 1).size(), 1u);
-    EXPECT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
-    EXPECT_TRUE(tray.running());
-    EXPECT_EQ(windowCaption(window), runningCaption);
+    EXPECT_TRUE(waitUntil([&] { return allStatesAre(L"WF_STATE_STARTED"); }));
+    EXPECT_TRUE(tray->running());
+    EXPECT_EQ(windowCaption(window), product::runningCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TrayProgramCloseRequest,
@@ -451,25 +401,21 @@ class TrayProgramEndOfSession : public TrayProgramSwitchOff, public testing::Wit
 
 TEST_P(TrayProgramEndOfSession, TheWindowRefusesTheQueryAndTheEndStopsNoWorkflow)
 {
-    WorkflowsDb db = createRegistry({
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({
         {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_START"},
         {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
-    });
-    const DWORD mainApplicationId = startMainApplication();
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
-    ASSERT_TRUE(waitUntil([&] { return allStatesAre(db, L"WF_STATE_STARTED"); }));
-    show(window);
+    }));
+    show();
 
     EXPECT_EQ(sendMessage(window, WM_QUERYENDSESSION), std::optional<LRESULT>(FALSE));
     EXPECT_FALSE(windowVisible(window));
-    EXPECT_NE(sendMessage(applicationWindow(tray.id()), WM_QUERYENDSESSION).value_or(FALSE), FALSE);
+    EXPECT_NE(sendMessage(applicationWindow(tray->id()), WM_QUERYENDSESSION).value_or(FALSE), FALSE);
 
-    endSession(tray.id(), GetParam().sessionEnds);
+    endSession(GetParam().sessionEnds);
 
-    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
     EXPECT_TRUE(processingStarts(L"/stop").empty());
-    EXPECT_TRUE(allStatesAre(db, L"WF_STATE_STARTED"));
+    EXPECT_TRUE(allStatesAre(L"WF_STATE_STARTED"));
     EXPECT_TRUE(processRunning(mainApplicationId));
 }
 
@@ -483,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(, TrayProgramEndOfSession,
 // messages be handled before each start.
 struct RequestInsideAWalk {
     const char* name;
-    std::function<void(TrayProgramSwitchOff& test, HWND window, DWORD processId)> send;
+    std::function<void(TrayProgramSwitchOff& test)> send;
     size_t startsCarriedOut;
     bool everyWorkflowStopped;
 };
@@ -494,25 +440,23 @@ class TrayProgramRequestInsideAWalk : public TrayProgramSwitchOff,
 TEST_P(TrayProgramRequestInsideAWalk, NeverWaitsForTheCheckBeneathIt)
 {
     const std::vector<std::wstring> ids{L"w1", L"w2", L"w3", L"w4"};
-    WorkflowsDb db = createRegistry();
-    const ChildProcess tray = startHelper();
-    const HWND window = waitForMainWindow(tray.id());
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({}, MainApplication::notStarted));
 
     StandInGate gate;
     // The tray click holds the main thread until the main application is
     // ready, so no check can list the requests written meanwhile before
     // they are all there.
-    clickTrayIcon(tray.id());
+    clickTrayIcon(tray->id());
     ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(mainApplicationImage) == 1; }));
     for (const std::wstring& id : ids)
-        db.insert({.configID = id, .isActive = L"TRUE", .state = L"WF_STATE_START"});
-    gate.letOneThrough([&] { return !recordsOf(mainApplicationImage).empty(); });
+        db->insert({.configID = id, .isActive = L"TRUE", .state = L"WF_STATE_START"});
+    ASSERT_TRUE(gate.letOneThrough([&] { return !recordsOf(mainApplicationImage).empty(); }));
     // The next check now waits for its walk's first start, the others to come.
     ASSERT_TRUE(waitUntil([&] { return runningCopiesOf(processingImage) == 1; }));
-    GetParam().send(*this, window, tray.id());
+    GetParam().send(*this);
     gate.open();
 
-    EXPECT_EQ(tray.waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
     // A shutdown's stops come only after the walk's last start.
     std::vector<std::wstring> expectedStarts;
     std::vector<DbText> expectedStates;
@@ -531,26 +475,26 @@ TEST_P(TrayProgramRequestInsideAWalk, NeverWaitsForTheCheckBeneathIt)
     for (const standin::Record& record : recordsOf(processingImage))
         starts.push_back(record.commandLine);
     EXPECT_EQ(starts, expectedStarts);
-    EXPECT_EQ(statesOf(db), expectedStates);
-    const DWORD mainApplicationId = mainApplicationOfTheTrayIcon();
+    EXPECT_EQ(statesOf(), expectedStates);
+    const DWORD clickedMainApplicationId = mainApplicationOfTheTrayIcon();
     if (GetParam().everyWorkflowStopped) {
-        EXPECT_TRUE(processEnds(mainApplicationId));
+        EXPECT_TRUE(processEnds(clickedMainApplicationId));
     } else {
-        EXPECT_TRUE(processRunning(mainApplicationId));
+        EXPECT_TRUE(processRunning(clickedMainApplicationId));
     }
 }
 
-void clickOnOff(TrayProgramSwitchOff& test, HWND window, DWORD)
+void clickOnOff(TrayProgramSwitchOff& test)
 {
-    test.clickAt(window, onOffButtonCentre.x, onOffButtonCentre.y);
+    test.clickAt(test.window, onOffButtonCentre);
 }
 
 // Posted, not sent, so that the walk takes it up before its next start as it
 // does the click: a sent message may also be handled while the walk waits
 // for its start (Wine does so), or hold the test until the gate opens.
-void postEndSession(DWORD processId, TrayProgramSwitchOff& test, WPARAM sessionEnds)
+void postEndSession(TrayProgramSwitchOff& test, WPARAM sessionEnds)
 {
-    PostMessageW(test.applicationWindow(processId), WM_ENDSESSION, sessionEnds, 0);
+    PostMessageW(test.applicationWindow(test.tray->id()), WM_ENDSESSION, sessionEnds, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -560,12 +504,10 @@ INSTANTIATE_TEST_SUITE_P(
         // active workflow is stopped.
         RequestInsideAWalk{"OnOffClick", clickOnOff, 4, true},
         // The program ends once the check has returned, in order.
-        RequestInsideAWalk{"CancelledEndSession",
-                           [](TrayProgramSwitchOff& test, HWND, DWORD id) { postEndSession(id, test, FALSE); }, 4,
-                           false},
+        RequestInsideAWalk{"CancelledEndSession", [](TrayProgramSwitchOff& test) { postEndSession(test, FALSE); },
+                           4, false},
         // The program ends at once: the rest of the walk never starts.
-        RequestInsideAWalk{"EndSession",
-                           [](TrayProgramSwitchOff& test, HWND, DWORD id) { postEndSession(id, test, TRUE); }, 1,
+        RequestInsideAWalk{"EndSession", [](TrayProgramSwitchOff& test) { postEndSession(test, TRUE); }, 1,
                            false}),
     caseName<RequestInsideAWalk>);
 

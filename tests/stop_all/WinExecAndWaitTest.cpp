@@ -1,6 +1,9 @@
 // WinExecAndWait under Wine, with the probe program as the started process.
+#include "stop_all/UniqueHandle.h"
 #include "stop_all/WinExecAndWaitU.h"
-#include "tests/stop_all/stopAllTestSupport.h"
+#include "tests/e2e/support/hostPath.h"
+#include "tests/support/fileContents.h"
+#include "tests/support/tempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,9 @@ namespace {
 constexpr char mappingMark[] = "stopAllProbe inheritable mapping";
 
 // What the probe found about its own start.
-std::map<std::wstring, std::wstring> readReport(const std::wstring& path)
+std::map<std::wstring, std::wstring> readReport(const std::filesystem::path& path)
 {
-    const std::string bytes = readFileBytes(path);
+    const std::string bytes = testsupport::fileBytes(path);
     std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), bytes.data(), text.size() * sizeof(wchar_t));
     std::map<std::wstring, std::wstring> report;
@@ -49,7 +52,7 @@ protected:
     // when length is given.
     std::wstring reportCommand(std::size_t length = 0) const
     {
-        std::wstring command = inQuotes(probe_) + L" report " + inQuotes(reportFile_) + L" " +
+        std::wstring command = e2e::quoted(probe_) + L" report " + e2e::quoted(reportFile_) + L" " +
                                std::to_wstring(reinterpret_cast<std::uintptr_t>(mapping_.get()));
         if (length > 0) {
             command += L' ';
@@ -59,9 +62,9 @@ protected:
         return command;
     }
 
-    const std::wstring probe_ = builtProgram(STOP_ALL_PROBE);
-    TempFolder folder_;
-    const std::wstring reportFile_ = folder_.file(L"report.txt");
+    const std::filesystem::path probe_ = e2e::windowsPathOfBuildFile(PELLORIN_STOP_ALL_PROBE_EXE);
+    testsupport::TempFolder folder_;
+    const std::filesystem::path reportFile_ = folder_ / L"report.txt";
     UniqueHandle mapping_;
 };
 
@@ -111,12 +114,12 @@ TEST_F(StopAllWinExecAndWait, ACommandLineOf20001CharactersIsRefused)
 
     // Nothing was started: a started probe would have written its report
     // before the call returned.
-    EXPECT_FALSE(fileExists(reportFile_));
+    EXPECT_FALSE(std::filesystem::exists(reportFile_));
 }
 
 TEST_F(StopAllWinExecAndWait, AProgramThatCannotBeStartedGivesFalse)
 {
-    EXPECT_FALSE(WinExecAndWait(inQuotes(folder_.file(L"noSuchProgram.exe")) + L" report", SW_HIDE));
+    EXPECT_FALSE(WinExecAndWait(e2e::quoted(folder_ / L"noSuchProgram.exe") + L" report", SW_HIDE));
     EXPECT_FALSE(WinExecAndWait(L"", SW_HIDE));
 }
 
@@ -134,7 +137,7 @@ TEST_F(StopAllWinExecAndWait, WaitsUntilTheStartedProcessHasEnded)
     bool result = false;
     bool releasedBeforeReturn = false;
     std::thread caller([&] {
-        result = WinExecAndWait(inQuotes(probe_) + L" block " + startedName + L" " + releaseName, SW_HIDE);
+        result = WinExecAndWait(e2e::quoted(probe_) + L" block " + startedName + L" " + releaseName, SW_HIDE);
         releasedBeforeReturn = released.load();
         SetEvent(returned.get());
     });

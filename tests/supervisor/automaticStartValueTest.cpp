@@ -1,4 +1,5 @@
 #include "supervisor/autostart/automaticStart.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,9 @@ namespace {
 
 TEST(AutomaticStartCommand, IsTheFolderWithTheTrayProgramsNameQuotedOnlyWithABlank)
 {
-    EXPECT_EQ(automaticStartCommand(u"C:\\Tools\\Pellorin\\"), u"C:\\Tools\\Pellorin\\quillmerePellorinHelper.exe");
-    EXPECT_EQ(automaticStartCommand(u"C:\\Program Files\\Pellorin\\"),
-              u"\"C:\\Program Files\\Pellorin\\quillmerePellorinHelper.exe\"");
+    const std::u16string helper = product::u16(product::helperImage);
+    EXPECT_EQ(automaticStartCommand(u"C:\\Tools\\Pellorin\\"), u"C:\\Tools\\Pellorin\\" + helper);
+    EXPECT_EQ(automaticStartCommand(u"C:\\Program Files\\Pellorin\\"), u"\"C:\\Program Files\\Pellorin\\" + helper + u"\"");
 }
 
 } // namespace

@@ -2,18 +2,22 @@
 
 #include "supervisor/autostart/automaticStart.h"
 #include "supervisor/runtime/Registry.h"
+#include "tests/support/productConstants.h"
 #include "tests/supervisor/scratchRegistryKey.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::wstring runPath = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const std::wstring valueName = L"Quillmere Pellorin Helper";
+using testsupport::regSzBytes;
+
+const std::wstring runPath = product::runKeyPath;
+const std::wstring valueName = product::runValueName;
+const std::u16string helper = product::u16(product::helperImage);
 
 class AutomaticStart : public testing::Test {
 protected:
-    std::optional<ScratchRegistryKey::Value> stored() const { return scratch.value(runPath, valueName); }
+    std::optional<testsupport::RegistryValue> stored() const { return scratch.value(runPath, valueName); }
 
     ScratchRegistryKey scratch;
     const RunKey runKey{scratch.get(), std::u16string(runPath.begin(), runPath.end())};
@@ -31,7 +35,7 @@ TEST_F(AutomaticStart, WritingCreatesTheKeyAndStoresTheCommandAsRegSz)
     writeAutomaticStartup(u"C:\\Tools\\Pellorin\\", runKey);
     ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->type, DWORD{REG_SZ});
-    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\Pellorin\\quillmerePellorinHelper.exe"));
+    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\Pellorin\\" + helper));
     EXPECT_TRUE(automaticStartupEnabled(runKey));
 }
 
@@ -39,7 +43,7 @@ TEST_F(AutomaticStart, AFolderWithABlankIsWrittenBetweenDoubleQuotes)
 {
     writeAutomaticStartup(u"C:\\Program Files\\Pellorin\\", runKey);
     ASSERT_TRUE(stored());
-    EXPECT_EQ(stored()->data, regSzBytes(u"\"C:\\Program Files\\Pellorin\\quillmerePellorinHelper.exe\""));
+    EXPECT_EQ(stored()->data, regSzBytes(u"\"C:\\Program Files\\Pellorin\\" + helper + u"\""));
 }
 
 TEST_F(AutomaticStart, WritingReplacesAnotherProgramsValueOfThatName)
@@ -48,7 +52,7 @@ TEST_F(AutomaticStart, WritingReplacesAnotherProgramsValueOfThatName)
     writeAutomaticStartup(u"C:\\Tools\\", runKey);
     ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->type, DWORD{REG_SZ});
-    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\quillmerePellorinHelper.exe"));
+    EXPECT_EQ(stored()->data, regSzBytes(u"C:\\Tools\\" + helper));
 }
 
 TEST_F(AutomaticStart, AValueOfThatNameReadsAsAutomaticWhateverItHolds)
@@ -85,18 +89,14 @@ TEST_F(AutomaticStart, ARunKeyThatCannotBeCreatedRaisesTheWriteFailure)
 {
     // Below a volatile key only volatile keys can be made; the Run key is a
     // lasting one, so it cannot be created there.
-    HKEY volatileRoot = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(scratch.get(), L"volatile", 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                              &volatileRoot, nullptr),
-              ERROR_SUCCESS);
-    const RunKey unwritable{volatileRoot, runKey.path};
+    const testsupport::OwnedRegistryKey volatileRoot = scratch.createVolatileKey(L"volatile");
+    const RunKey unwritable{volatileRoot.get(), runKey.path};
     try {
         writeAutomaticStartup(u"C:\\Tools\\", unwritable);
         ADD_FAILURE() << "the write was not refused";
     } catch (const ERegistryException& e) {
-        EXPECT_EQ(e.Message(), u"Failed to set data for 'Quillmere Pellorin Helper'");
+        EXPECT_EQ(e.Message(), u"Failed to set data for '" + product::u16(valueName) + u"'");
     }
-    RegCloseKey(volatileRoot);
     EXPECT_FALSE(scratch.keyExists(L"volatile\\Software"));
 }
 

@@ -1,4 +1,5 @@
 #include "supervisor/instance/handOver.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(MessageRecord, ShowRequestIsTheHeaderAndTheTextIn46Bytes)
     Bytes expected = {15, 0, 0, 0,                            // length of s in code units
                       0xFE, 0xFF, 0xFF, 0xFF,                 // i
                       0, 0, 0, 0, 0, 0, 0xF0, 0x3F};          // d = 1.0
-    for (char c : std::string("ShowOnOffWindow"))
+    for (const wchar_t c : std::wstring_view(product::showRequestText))
         expected.insert(expected.end(), {static_cast<std::uint8_t>(c), 0});
     EXPECT_EQ(block, expected);
     EXPECT_EQ(block.size(), 46u);
@@ -104,6 +105,7 @@ struct IgnoredCase {
 TEST(MessageRecord, EveryOtherBlockIsIgnored)
 {
     const Bytes good = requestBlock(std::u16string(showRequestText));
+    const std::u16string request = product::u16(product::showRequestText);
     const IgnoredCase cases[] = {
         {"empty", {}},
         {"shorter than the header", Bytes(good.begin(), good.begin() + 15)},
@@ -118,10 +120,10 @@ TEST(MessageRecord, EveryOtherBlockIsIgnored)
         {"the largest length", blockWithHeader(0xFFFF'FFFFu, showRequestNumber, 30)},
         {"other letter case", requestBlock(u"showonoffwindow")},
         {"one letter in another case", requestBlock(u"ShowOnOffwindow")},
-        {"a trailing blank", requestBlock(u"ShowOnOffWindow ")},
-        {"a leading blank", requestBlock(u" ShowOnOffWindow")},
-        {"a terminating zero counted in the text", requestBlock(std::u16string(u"ShowOnOffWindow", 16))},
-        {"a shorter text", requestBlock(u"ShowOnOffWindo")},
+        {"a trailing blank", requestBlock(request + u" ")},
+        {"a leading blank", requestBlock(u" " + request)},
+        {"a terminating zero counted in the text", requestBlock(request + u'\0')},
+        {"a shorter text", requestBlock(request.substr(0, request.size() - 1))},
         {"another request", requestBlock(u"HideOnOffWindow")},
         {"another integer", requestBlock(std::u16string(showRequestText), showRequestNumber + 1)},
         {"integer zero", requestBlock(std::u16string(showRequestText), 0)},

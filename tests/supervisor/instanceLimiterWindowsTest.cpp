@@ -7,6 +7,7 @@
 #include "tests/e2e/support/hostPath.h"
 #include "tests/e2e/support/installFolder.h"
 #include "tests/e2e/support/waitUntil.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -279,7 +280,9 @@ TEST_F(InstanceLimiter, ABlockThatCannotBeCreatedEndsTheCopyWithTheSystemsError)
 
     Probe failing(program, 1);
     EXPECT_EQ(failing.waitForExit(), 1u);
-    EXPECT_EQ(failing["error"].rfind("EOSError: System Error.  Code: ", 0), 0u) << failing["error"];
+    const std::wstring_view osError = product::osErrorText;
+    EXPECT_EQ(failing["error"].rfind("EOSError: " + std::string(osError.begin(), osError.end()), 0), 0u)
+        << failing["error"];
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "supervisor/instance/instanceMappingName.h"
 #include "supervisor/instance/instanceRecord.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,11 @@ struct NameCase {
     std::u16string expected;
 };
 
+const std::u16string helper = product::u16(product::helperImage);
+
 const NameCase nameCases[] = {
-    {"backslashes and blanks go", u"C:\\Program Files\\Tools\\quillmerePellorinHelper.exe",
-     u"C:ProgramFilesToolsquillmerePellorinHelper.exe"},
-    {"a path with neither stays as it is", u"C:quillmerePellorinHelper.exe", u"C:quillmerePellorinHelper.exe"},
+    {"backslashes and blanks go", u"C:\\Program Files\\Tools\\" + helper, u"C:ProgramFilesTools" + helper},
+    {"a path with neither stays as it is", u"C:" + helper, u"C:" + helper},
     {"every blank, leading and doubled ones too", u"C:\\ a  b \\c d.exe", u"C:abcd.exe"},
     {"case, dots and the colon are kept", u"c:\\Pell.Orin\\X.EXE", u"c:Pell.OrinX.EXE"},
     {"only U+0020 counts as a blank", u"C:\\a\tb\u00A0c\u3000d.exe", u"C:a\tb\u00A0c\u3000d.exe"},

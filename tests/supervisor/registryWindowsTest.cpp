@@ -1,11 +1,14 @@
 // The registry key helper against a scratch key.
 
 #include "supervisor/runtime/Registry.h"
+#include "tests/support/productConstants.h"
 #include "tests/supervisor/scratchRegistryKey.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::regSzBytes;
 
 void expectWriteRefused(TRegistry& registry, const std::u16string& name)
 {
@@ -77,9 +80,9 @@ TEST_F(RegistryTest, DeleteValueSaysWhetherItDeletedAndNeverRaises)
 
 TEST_F(RegistryTest, AWriteThatCannotBeStoredRaisesWithTheValuesName)
 {
-    expectWriteRefused(registry, u"Quillmere Pellorin Helper");
+    expectWriteRefused(registry, product::u16(product::runValueName));
     EXPECT_FALSE(registry.OpenKey(u"missing", false));
-    expectWriteRefused(registry, u"Quillmere Pellorin Helper");
+    expectWriteRefused(registry, product::u16(product::runValueName));
 
     scratch.setValue(L"k", L"other", REG_SZ, regSzBytes(u"x"));
     ASSERT_TRUE(registry.OpenKeyReadOnly(u"k"));

@@ -1,5 +1,6 @@
 #include "supervisor/check/shutdown.h"
 
+#include "tests/support/productConstants.h"
 #include "tests/supervisor/recordingStarter.h"
 #include "tests/workflow_store/workflowTableFixture.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using testsupport::Row;
 
-const std::u16string program = u"C:\\Pellorin\\quillmerePellorinProcess.exe";
+const std::u16string program = u"C:\\Pellorin\\" + product::u16(product::processingImage);
 
 class Shutdown : public WorkflowTable {
 protected:

@@ -5,29 +5,27 @@
 // (a fresh Wine prefix), never touching a user's own data, and remove what
 // they made.
 
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace testsupport {
 
 class FreshQuillmereFolder {
 public:
     explicit FreshQuillmereFolder(const std::u16string& baseFolder)
-        : folder_(std::filesystem::path(std::wstring(baseFolder.begin(), baseFolder.end())) / L"Quillmere")
+        : folder_(std::filesystem::path(std::wstring(baseFolder.begin(), baseFolder.end())) / product::companyFolder)
     {
     }
 
     ~FreshQuillmereFolder()
     {
-        if (owned_) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-        }
+        if (owned_)
+            removeFolder(folder_);
     }
 
     FreshQuillmereFolder(const FreshQuillmereFolder&) = delete;

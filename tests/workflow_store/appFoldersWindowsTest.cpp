@@ -5,6 +5,7 @@
 #include "workflow_store/workflowDBClientU.h"
 
 #include "tests/workflow_store/appDataScratch.h"
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ TEST(AppFolders, FirstStartMakesTheFoldersAndTheRegistryWithItsTable)
         GTEST_SKIP() << printable(fresh.path().u16string()) << " exists already; this test never touches a user's data";
 
     const std::u16string path = workflowDatabasePath();
-    EXPECT_EQ(path, userAppDataFolder() + u"\\Quillmere\\Pellorin\\Workflows\\workflows.db");
-    EXPECT_TRUE(fs::is_directory(fresh.path() / L"Pellorin" / L"Workflows"));
+    EXPECT_EQ(path, userAppDataFolder() + u"\\" + product::u16(product::workflowsDbInAppData));
+    EXPECT_TRUE(fs::is_directory(windowsPath(path).parent_path()));
     EXPECT_FALSE(fs::exists(windowsPath(path))) << "the path alone must not make the file";
 
     {
@@ -52,8 +53,8 @@ TEST(AppFolders, FirstStartMakesTheFoldersAndTheRegistryWithItsTable)
     }
 
     RawDatabase db(windowsPath(path));
-    EXPECT_EQ(db.rows("SELECT type, name, sql FROM sqlite_master"),
-              (std::vector<Row>{{"table", "workflows", workflowsTableSql}}));
+    EXPECT_EQ(db.rows("SELECT type, name, sql || ';' FROM sqlite_master"),
+              (std::vector<Row>{{"table", "workflows", product::workflowsTableSql}}));
     EXPECT_EQ(db.rows("PRAGMA encoding"), (std::vector<Row>{{"UTF-8"}}));
 }
 

@@ -1,5 +1,7 @@
 #include "workflow_store/appFolders.h"
 
+#include "tests/support/productConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,10 +14,11 @@ struct QuoteCase {
     std::u16string expected;
 };
 
+const std::u16string processingProgram = u"C:\\Programs\\Pellorin\\" + product::u16(product::processingImage);
+
 const QuoteCase quoteCases[] = {
     {"empty text stays empty", u"", u""},
-    {"no blank", u"C:\\Programs\\Pellorin\\quillmerePellorinProcess.exe",
-     u"C:\\Programs\\Pellorin\\quillmerePellorinProcess.exe"},
+    {"no blank", processingProgram, processingProgram},
     {"other white space does not count", u"a\tb\nc\u00A0d\u3000e", u"a\tb\nc\u00A0d\u3000e"},
     {"double quotes without a blank are left alone", u"say\"what\"", u"say\"what\""},
     {"blank inside", u"C:\\Program Files\\Pellorin\\p.exe", u"\"C:\\Program Files\\Pellorin\\p.exe\""},

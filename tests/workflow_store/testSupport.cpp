@@ -2,8 +2,6 @@
 
 #include <fstream>
 #include <iomanip>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -21,30 +19,6 @@ std::string pathUtf8(const fs::path& path)
 }
 
 } // namespace
-
-TempFolder::TempFolder()
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::ostringstream name;
-        name << "workflow-store-test-" << std::hex << random() << random();
-        const fs::path candidate = fs::temp_directory_path() / name.str();
-        if (fs::create_directory(candidate)) {
-            path_ = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("no scratch folder could be made");
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored))
-        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-}
 
 std::string printable(std::u16string_view text)
 {
@@ -126,22 +100,6 @@ void RawDatabase::insert(const std::string& sql, const Row& values)
     sqlite3_finalize(statement);
     if (step != SQLITE_DONE)
         throw std::runtime_error("test database: " + sql + ": " + sqlite3_errmsg(db_));
-}
-
-std::string fileBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + pathUtf8(file));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + pathUtf8(file));
 }
 
 bool makeReadOnly(const fs::path& file)

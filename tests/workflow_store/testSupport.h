@@ -1,8 +1,11 @@
 #pragma once
 
-// Helpers shared by the workflow store's tests: scratch folders, a plain
-// SQLite connection to set up and inspect files behind the store's back, and
-// file contents for "left untouched" checks.
+// Helpers shared by the workflow store's tests: a plain SQLite connection to
+// set up and inspect files behind the store's back, and read-only files;
+// their scratch folders and file contents come from the tests' own support.
+
+#include "tests/support/fileContents.h"
+#include "tests/support/tempFolder.h"
 
 #include <sqlite3.h>
 
@@ -12,22 +15,6 @@
 #include <vector>
 
 namespace testsupport {
-
-// A fresh folder under the system's temporary folder, removed with everything
-// in it (read-only files included) when the object goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline std::u16string u16(const std::filesystem::path& path) { return path.u16string(); }
 // ASCII with \uXXXX escapes, for failure messages.
@@ -58,14 +45,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-// The registry's table as the product creates it.
-inline constexpr const char* workflowsTableSql =
-    "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, "
-    "status TEXT, state TEXT, processingstatus INTEGER)";
-
-std::string fileBytes(const std::filesystem::path& file);
-void writeFile(const std::filesystem::path& file, const std::string& bytes);
 
 // Makes the file read-only the portable way (on Windows the read-only
 // attribute) and reports whether writing is now refused; a process running as

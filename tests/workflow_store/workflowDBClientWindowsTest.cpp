@@ -8,6 +8,7 @@
 #include "workflow_store/sqlite/ESQLite3.h"
 #include "workflow_store/workflowDBClientU.h"
 
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
     {
         file_ = folder_ / "workflows.db";
         RawDatabase db(file_);
-        db.exec(workflowsTableSql);
+        db.exec(product::workflowsTableSql);
         db.exec("INSERT INTO workflows (configID, isActive, state) VALUES ('a', 'TRUE', 'WF_STATE_STOP')");
     }
 

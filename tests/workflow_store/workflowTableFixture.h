@@ -5,6 +5,7 @@
 
 #include "workflow_store/workflowDBClientU.h"
 
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     {
         file_ = folder_ / "workflows.db";
         raw_ = std::make_unique<testsupport::RawDatabase>(file_);
-        raw_->exec(testsupport::workflowsTableSql);
+        raw_->exec(product::workflowsTableSql);
     }
 
     void insertRows(const std::vector<WorkflowRow>& rows)

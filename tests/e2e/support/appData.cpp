@@ -1,7 +1,8 @@
 // Finds the per-user application-data folder and cleans its Quillmere folder.
 #include "tests/e2e/support/appData.h"
 
-#include "tests/e2e/support/installFolder.h"
+#include "tests/support/productConstants.h"
+#include "tests/support/tempFolder.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -35,12 +36,12 @@ std::filesystem::path userAppDataFolder()
 
 std::filesystem::path quillmereFolder()
 {
-    return userAppDataFolder() / L"Quillmere";
+    return userAppDataFolder() / product::companyFolder;
 }
 
 std::filesystem::path workflowsDbPath()
 {
-    return quillmereFolder() / L"Pellorin" / L"Workflows" / L"workflows.db";
+    return userAppDataFolder() / product::workflowsDbInAppData;
 }
 
 void removeQuillmereFolder()
@@ -49,7 +50,7 @@ void removeQuillmereFolder()
     if (!underWine() && !disposableMachine())
         throw std::runtime_error("refusing to remove " + folder.string() +
                                  " outside Wine; set PELLORIN_E2E_OWN_APPDATA=1 on a disposable machine");
-    if (!removeFolder(folder))
+    if (!testsupport::removeFolder(folder))
         throw std::runtime_error("cannot remove " + folder.string());
 }
 

@@ -53,11 +53,6 @@ std::wstring environmentBlock(const std::vector<EnvironmentChange>& changes)
 
 } // namespace
 
-std::wstring quoted(const std::filesystem::path& path)
-{
-    return L"\"" + path.wstring() + L"\"";
-}
-
 ChildProcess ChildProcess::start(const std::wstring& commandLine, const StartOptions& options)
 {
     std::wstring writableLine = commandLine;

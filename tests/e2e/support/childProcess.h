@@ -6,6 +6,7 @@
 // while it still runs.
 
 #include "supervisor/runtime/UniqueHandle.h"
+#include "tests/e2e/support/hostPath.h"
 #include "tests/e2e/support/waitUntil.h"
 
 #include <windows.h>
@@ -30,9 +31,6 @@ struct StartOptions {
     std::wstring workingFolder{}; // empty: the test's own
     STARTUPINFOW startupInfo{}; // cb is filled in; all zero gives the defaults
 };
-
-// The path between double quotes, as a command line's program or argument.
-std::wstring quoted(const std::filesystem::path& path);
 
 class ChildProcess {
 public:

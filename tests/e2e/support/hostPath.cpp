@@ -1,4 +1,4 @@
-// Turns build-tree paths into paths a Windows program under Wine can open.
+// Turns build-tree paths into paths a Windows program under Wine can open, and quotes them.
 #include "tests/e2e/support/hostPath.h"
 
 #include <windows.h>
@@ -49,6 +49,11 @@ std::filesystem::path windowsPathOfBuildFile(std::string_view buildPath)
                 c = L'\\';
     }
     return std::filesystem::path(path);
+}
+
+std::wstring quoted(const std::filesystem::path& path)
+{
+    return L"\"" + path.wstring() + L"\"";
 }
 
 } // namespace e2e

@@ -8,24 +8,10 @@
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
 
-#include <atomic>
 #include <stdexcept>
-#include <system_error>
 
 namespace e2e {
 namespace {
-
-std::filesystem::path freshFolderPath()
-{
-    static std::atomic<unsigned> made{0};
-    const std::filesystem::path temp = std::filesystem::temp_directory_path();
-    for (;;) {
-        auto candidate = temp / (L"Pellorin Test " + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                    std::to_wstring(++made));
-        if (std::filesystem::create_directory(candidate))
-            return candidate;
-    }
-}
 
 std::wstring imagePath(HANDLE process)
 {
@@ -46,7 +32,7 @@ bool startsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix
 
 } // namespace
 
-InstallFolder::InstallFolder() : path_(freshFolderPath()) {}
+InstallFolder::InstallFolder() = default;
 
 InstallFolder::~InstallFolder()
 {
@@ -55,19 +41,19 @@ InstallFolder::~InstallFolder()
     } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
     }
-    EXPECT_TRUE(removeFolder(path_)) << "the install folder could not be removed: " << path_.string();
+    EXPECT_TRUE(folder_.remove()) << "the install folder could not be removed: " << path().string();
 }
 
 std::filesystem::path InstallFolder::install(const std::filesystem::path& program, const std::wstring& name) const
 {
-    const std::filesystem::path copy = path_ / name;
+    const std::filesystem::path copy = folder_ / name;
     std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
     return copy;
 }
 
 std::vector<DWORD> InstallFolder::runningProcesses() const
 {
-    const std::wstring prefix = path_.wstring() + L"\\";
+    const std::wstring prefix = path().wstring() + L"\\";
     std::vector<DWORD> found;
     const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot)
@@ -96,16 +82,7 @@ void InstallFolder::endRunningProcesses() const
         endProcesses(processes);
         return running.empty();
     });
-    EXPECT_TRUE(ended) << "processes from the install folder still run: " << path_.string();
-}
-
-bool removeFolder(const std::filesystem::path& folder)
-{
-    return waitUntil([&] {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-        return !std::filesystem::exists(folder, error) && !error;
-    });
+    EXPECT_TRUE(ended) << "processes from the install folder still run: " << path().string();
 }
 
 } // namespace e2e

@@ -1,9 +1,11 @@
 #pragma once
 
-// An install folder for one test: a fresh folder under the temporary folder
-// whose path holds a blank ("...\Pellorin Test 1234-1\"), into which the test
-// copies programs under the names the product uses. When it goes, every
-// process still running a program from it is ended and the folder removed.
+// An install folder for one test: a scratch folder whose path holds a blank
+// ("...\Pellorin Test 3f9a...\"), into which the test copies programs under
+// the names the product uses. When it goes, every process still running a
+// program from it is ended and the folder removed.
+
+#include "tests/support/tempFolder.h"
 
 #include <windows.h>
 
@@ -20,7 +22,7 @@ public:
     InstallFolder(const InstallFolder&) = delete;
     InstallFolder& operator=(const InstallFolder&) = delete;
 
-    const std::filesystem::path& path() const noexcept { return path_; }
+    const std::filesystem::path& path() const noexcept { return folder_.path(); }
 
     // Copies `program` into the folder as `name`; returns the copy's path.
     std::filesystem::path install(const std::filesystem::path& program, const std::wstring& name) const;
@@ -33,12 +35,7 @@ public:
     void endRunningProcesses() const;
 
 private:
-    std::filesystem::path path_;
+    testsupport::TempFolder folder_{"Pellorin Test "};
 };
-
-// Removes a folder with everything in it, trying again while a file in it is
-// still held (a program that has just ended). False if it is still there at
-// the deadline.
-bool removeFolder(const std::filesystem::path& folder);
 
 } // namespace e2e

@@ -1,12 +1,12 @@
 #pragma once
 
-// The test side of the stand-in (tests/stand-ins/): the environment that
+// The test side of the stand-in (tests/programs/): the environment that
 // points a stand-in at its log and sets its lifetime, and the reader of that
 // log.
 
 #include "tests/e2e/support/childProcess.h"
 #include "tests/e2e/support/waitUntil.h"
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
 
 #include <chrono>
 #include <filesystem>

@@ -2,6 +2,8 @@
 // tests stand apart from the product's workflow store).
 #include "tests/e2e/support/workflowsDb.h"
 
+#include "tests/support/productConstants.h"
+
 #include <stdexcept>
 
 namespace e2e {
@@ -55,7 +57,7 @@ WorkflowsDb WorkflowsDb::create(const std::filesystem::path& file)
     std::filesystem::create_directories(file.parent_path());
     WorkflowsDb database(sql::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
     sqlite3* connection = database.connection_.get();
-    stepToEnd(connection, prepare(connection, createTableSql).get(), "cannot create the table");
+    stepToEnd(connection, prepare(connection, product::workflowsTableSql).get(), "cannot create the table");
     return database;
 }
 

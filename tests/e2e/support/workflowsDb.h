@@ -34,12 +34,8 @@ struct WorkflowRow {
 
 class WorkflowsDb {
 public:
-    // The table exactly as the product creates it.
-    static constexpr const char* createTableSql =
-        "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, "
-        "status TEXT, state TEXT, processingstatus INTEGER);";
-
-    // Makes the folders on the way and a new file holding the table; throws
+    // Makes the folders on the way and a new file holding the product's
+    // table (productConstants.h); throws
     // std::runtime_error if the file exists already or cannot be made.
     static WorkflowsDb create(const std::filesystem::path& file);
     // An existing file.

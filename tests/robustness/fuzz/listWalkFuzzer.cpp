@@ -13,7 +13,9 @@
 // - a listed row whose identifier fits gets its outcome (started, stopped,
 //   or deleted); every other row is left exactly as it was, byte for byte.
 #include "supervisor/check/workflowCheck.h"
+#include "tests/support/productConstants.h"
 #include "tests/support/sqliteOwners.h"
+#include "tests/support/tempFolder.h"
 #include "tests/supervisor/recordingStarter.h"
 #include "workflow_store/utf8Text.h"
 #include "workflow_store/workflowDBClientU.h"
@@ -23,12 +25,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,18 +74,13 @@ class Registry {
 public:
     Registry()
     {
-        char pattern[] = "/tmp/pellorin-list-walk-XXXXXX";
-        if (!mkdtemp(pattern))
-            fail("cannot make a folder");
-        folder_ = pattern;
         const std::string path = (folder_ / "workflows.db").string();
         sqlite3* handle = nullptr;
         const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         raw_.reset(handle);
         if (opened != SQLITE_OK)
             fail("cannot create the registry");
-        run(raw(), "CREATE TABLE workflows (id INTEGER PRIMARY KEY, configID TEXT, configfile TEXT, isActive TEXT, "
-                   "status TEXT, state TEXT, processingstatus INTEGER);");
+        run(raw(), product::workflowsTableSql);
         client_ = std::make_unique<TworkflowDBClient>(std::u16string(path.begin(), path.end()));
         // Thousands of inputs a second: nothing here needs to survive a power cut.
         run(raw(), "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
@@ -93,19 +88,12 @@ public:
         client_->writeToDataBase(u"PRAGMA journal_mode = MEMORY");
     }
 
-    ~Registry()
-    {
-        client_.reset();
-        raw_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     sqlite3* raw() const { return raw_.get(); }
     TworkflowDBClient& client() const { return *client_; }
 
 private:
-    std::filesystem::path folder_;
+    // Declared first: it goes last, once both connections have closed.
+    testsupport::TempFolder folder_{"pellorin-list-walk-"};
     testsql::Connection raw_;
     std::unique_ptr<TworkflowDBClient> client_;
 };
@@ -217,7 +205,7 @@ bool fits(const std::u16string& id)
     return !(id.back() == u'\\' && id.find(u' ') != std::u16string::npos);
 }
 
-const std::u16string program = u"\"C:\\Program Files\\Pellorin\\quillmerePellorinProcess.exe\"";
+const std::u16string program = u"\"C:\\Program Files\\Pellorin\\" + product::u16(product::processingImage) + u"\"";
 
 struct Walk {
     const char* listedState;

@@ -1,5 +1,7 @@
 #include "SceneWindow.h"
 
+#include "tests/support/productConstants.h"
+
 #include <chrono>
 
 namespace {
@@ -30,9 +32,9 @@ void SceneWindow::SetUpTestSuite()
 
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION;
     constexpr DWORD exStyle = WS_EX_TOPMOST;
-    RECT frame{0, 0, 172, 244};
+    RECT frame{0, 0, product::sceneWidth, product::sceneHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    sharedWindow_ = CreateWindowExW(exStyle, className, L"Quillmere Pellorin", style, 100, 100,
+    sharedWindow_ = CreateWindowExW(exStyle, className, product::runningCaption, style, 100, 100,
                                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                     GetModuleHandleW(nullptr), nullptr);
     if (sharedWindow_)

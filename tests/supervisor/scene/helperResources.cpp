@@ -1,4 +1,6 @@
 #include "ExpectedResources.h"
 
+#include "tests/support/productConstants.h"
+
 const ExpectedResources expectedResources{L"Quillmere Pellorin Helper", L"quillmerePellorinHelper",
-                                          L"quillmerePellorinHelper.exe"};
+                                          product::helperImage};

@@ -2,6 +2,7 @@
 // over the whole client area.
 #include "supervisor/scene/LinearGradient.h"
 #include "supervisor/scene/SceneGeometry.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -44,27 +45,29 @@ TEST(GradientAxis, CoversEveryCornerAndPutsTheColoursWhereTheGradientSays)
 {
     // The window's background: from near the top right to near the bottom left.
     const LinearGradient gradient{{}, {}, {1, 0.080}, {0, 0.920}};
-    const SceneRect box{0, 0, 172, 244};
+    constexpr double width = product::sceneWidth;
+    constexpr double height = product::sceneHeight;
+    const SceneRect box{0, 0, width, height};
     GradientAxis axis;
     ASSERT_TRUE(gradientAxisFor(gradient, box, axis));
 
-    for (const ScenePoint corner : {ScenePoint{0, 0}, ScenePoint{172, 0}, ScenePoint{0, 244}, ScenePoint{172, 244}}) {
+    for (const ScenePoint corner : {ScenePoint{0, 0}, ScenePoint{width, 0}, ScenePoint{0, height}, ScenePoint{width, height}}) {
         const double t = along(axis, corner);
         EXPECT_GT(t, 0) << corner.x << ", " << corner.y;
         EXPECT_LT(t, 1) << corner.x << ", " << corner.y;
     }
-    EXPECT_NEAR(along(axis, {172, 0.080 * 244}), axis.startOffset, 1e-9);
-    EXPECT_NEAR(along(axis, {0, 0.920 * 244}), axis.stopOffset, 1e-9);
+    EXPECT_NEAR(along(axis, {width, 0.080 * height}), axis.startOffset, 1e-9);
+    EXPECT_NEAR(along(axis, {0, 0.920 * height}), axis.stopOffset, 1e-9);
     // The top-right corner lies before the start point: flat start colour.
-    EXPECT_LT(along(axis, {172, 0}), axis.startOffset);
-    EXPECT_GT(along(axis, {0, 244}), axis.stopOffset);
+    EXPECT_LT(along(axis, {width, 0}), axis.startOffset);
+    EXPECT_GT(along(axis, {0, height}), axis.stopOffset);
 }
 
 TEST(GradientAxis, AGradientWithoutDirectionHasNoAxis)
 {
     const LinearGradient gradient{{}, {}, {0.5, 0.5}, {0.5, 0.5}};
     GradientAxis axis;
-    EXPECT_FALSE(gradientAxisFor(gradient, {0, 0, 172, 244}, axis));
+    EXPECT_FALSE(gradientAxisFor(gradient, {0, 0, product::sceneWidth, product::sceneHeight}, axis));
 }
 
 } // namespace

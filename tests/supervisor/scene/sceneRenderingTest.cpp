@@ -8,6 +8,7 @@
 
 #include "supervisor/scene/RadioButtonStyle.h"
 #include "supervisor/scene/SwitchPicture.h"
+#include "tests/support/productConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +116,10 @@ TEST(SceneRendering, TheBackgroundRunsFromNearTheTopRightToNearTheBottomLeft)
     // Top right lies before the gradient's start and bottom left after its
     // stop: the end colours, held. The other two corners fall 36 % and 64 %
     // of the way along.
-    EXPECT_PRED3(colourNear, picture.at(171, 0), Argb::fromValue(0xFFAFAFAF), 1);
-    EXPECT_PRED3(colourNear, picture.at(0, 243), Argb::fromValue(0xFFA6A6A6), 1);
+    EXPECT_PRED3(colourNear, picture.at(product::sceneWidth - 1, 0), Argb::fromValue(0xFFAFAFAF), 1);
+    EXPECT_PRED3(colourNear, picture.at(0, product::sceneHeight - 1), Argb::fromValue(0xFFA6A6A6), 1);
     EXPECT_PRED3(colourNear, picture.at(0, 0), Argb::fromValue(0xFFACACAC), 1);
-    EXPECT_PRED3(colourNear, picture.at(171, 243), Argb::fromValue(0xFFA9A9A9), 1);
+    EXPECT_PRED3(colourNear, picture.at(product::sceneWidth - 1, product::sceneHeight - 1), Argb::fromValue(0xFFA9A9A9), 1);
 }
 
 TEST(SceneRendering, NothingIsDrawnOutsideTheClientAreaAndAllOfItIsCovered)
@@ -129,8 +130,8 @@ TEST(SceneRendering, NothingIsDrawnOutsideTheClientAreaAndAllOfItIsCovered)
         const int margin = 8;
         const Snapshot picture = Snapshot::ofScene(scene, margin, sentinel);
         const SIZE client = scene.clientSize();
-        EXPECT_EQ(client.cx, 172 * dpi / 96);
-        EXPECT_EQ(client.cy, 244 * dpi / 96);
+        EXPECT_EQ(client.cx, product::sceneWidth * dpi / 96);
+        EXPECT_EQ(client.cy, product::sceneHeight * dpi / 96);
         int outside = 0;
         int uncovered = 0;
         for (int y = 0; y < picture.height(); ++y)

@@ -1,4 +1,6 @@
 #include "ExpectedResources.h"
 
+#include "tests/support/productConstants.h"
+
 const ExpectedResources expectedResources{L"Stops every Quillmere Pellorin process", L"stopPellorinAll",
-                                          L"stopPellorinAll.exe"};
+                                          product::stopAllImage};

@@ -9,7 +9,7 @@
 // program is a death after the start, not a failed start. (Under Wine,
 // CreateProcessW waits for the new process to set itself up, and a program
 // killed before that makes the start itself fail.)
-#include "tests/stand-ins/standInStart.h"
+#include "tests/programs/standInStart.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 // stand-in itself and the test programs that imitate it) goes through here,
 // so their records are alike and never mix.
 
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // Writes and reads the stand-in's log lines (format: standInLog.h).
-#include "tests/stand-ins/standInLog.h"
+#include "tests/programs/standInLog.h"
 
 #include <windows.h>
 

@@ -11,8 +11,8 @@
 // top-level window and a message loop until PELLORIN_STANDIN_LIFETIME_MS has
 // passed (0: as soon as it is idle; unset: until it is ended by WM_CLOSE,
 // WM_QUIT or taskkill).
-#include "tests/stand-ins/standInLog.h"
-#include "tests/stand-ins/standInStart.h"
+#include "tests/programs/standInLog.h"
+#include "tests/programs/standInStart.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // A stand-in's record of its own start (see standInStart.h).
-#include "tests/stand-ins/standInStart.h"
+#include "tests/programs/standInStart.h"
 
 #include "supervisor/runtime/UniqueHandle.h"
 
