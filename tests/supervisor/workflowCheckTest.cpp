@@ -1,5 +1,6 @@
 #include "supervisor/check/workflowCheck.h"
 
+#include "tests/support/productConstants.h"
 #include "tests/supervisor/recordingStarter.h"
 #include "tests/workflow_store/workflowTableFixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 using testsupport::Row;
 using testsupport::Value;
 
-const std::u16string program = u"\"C:\\Program Files\\Pellorin\\quillmerePellorinProcess.exe\"";
+const std::u16string program = u"\"C:\\Program Files\\Pellorin\\" + product::u16(product::processingImage) + u"\"";
 
 class WorkflowCheck : public WorkflowTable {
 protected:
@@ -188,7 +189,8 @@ TEST(ProcessingCommandLine, JoinsPathIdentifierAndSwitchWithOneBlankEach)
     struct Case {
         std::u16string program, id, switchText, expected;
     } cases[] = {
-        {u"C:\\P\\quillmerePellorinProcess.exe", u"wf1", u" /start", u"C:\\P\\quillmerePellorinProcess.exe wf1 /start"},
+        {u"C:\\P\\" + product::u16(product::processingImage), u"wf1", u" /start",
+         u"C:\\P\\" + product::u16(product::processingImage) + u" wf1 /start"},
         {u"\"C:\\P Q\\p.exe\"", u"wf 1", u" /stop", u"\"C:\\P Q\\p.exe\" \"wf 1\" /stop"},
         {u"p.exe", u" ", u" /stop", u"p.exe \" \" /stop"},
     };
