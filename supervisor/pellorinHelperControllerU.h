@@ -1,12 +1,12 @@
 #pragma once
 
-#include "supervisor/instance/jixInstanceControl.h"
+#include "check/workflowCheck.h"
+#include "instance/jixInstanceControl.h"
 #include "runtime/Form.h"
 #include "runtime/ProcessLauncher.h"
 #include "runtime/ThreadComponent.h"
 #include "runtime/TrayIcon.h"
 #include "scene/MainScene.h"
-#include "supervisor/check/workflowCheck.h"
 
 #include <windows.h>
 
