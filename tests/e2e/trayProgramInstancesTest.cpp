@@ -429,7 +429,7 @@ TEST_F(TrayProgramInstances, TheShowRequestCarriesTheRecordAndTheSendersOwnWindo
 
     EXPECT_FALSE(std::filesystem::exists(workflowsDbPath()));
     // The settings store was made all the same, with its folder.
-    EXPECT_TRUE(std::filesystem::is_directory(quillmereFolder() / L"Pellorin"));
+    EXPECT_TRUE(std::filesystem::is_directory(quillmereFolder() / product::settingsStoreName));
     EXPECT_TRUE(recordsOf(processingImage).empty());
 }
 

@@ -30,6 +30,11 @@ inline constexpr wchar_t engineImage[] = L"quillmereEnginePellorin.exe";
 inline constexpr wchar_t companyFolder[] = L"Quillmere";
 inline constexpr wchar_t workflowsDbInAppData[] = L"Quillmere\\Pellorin\\Workflows\\workflows.db";
 
+// The settings store the tray program makes: its name, which is also its
+// folder below the company folder, and its file there.
+inline constexpr wchar_t settingsStoreName[] = L"Pellorin";
+inline constexpr wchar_t settingsFileName[] = L"PellorinSettings.db";
+
 // The table exactly as the product creates it (as sqlite_master keeps it,
 // with the closing semicolon added).
 inline constexpr char workflowsTableSql[] =
@@ -107,10 +112,15 @@ inline constexpr UINT trayIconMessage = WM_APP + 3;
 inline constexpr WPARAM trayIconId = 1;
 #endif
 
-// A constant as the portable code's UTF-16 text; every one of them is ASCII.
+// A constant as the portable code's UTF-16 text, or as narrow text; every
+// one of them is ASCII.
 inline std::u16string u16(std::wstring_view text)
 {
     return std::u16string(text.begin(), text.end());
+}
+inline std::string ascii(std::wstring_view text)
+{
+    return std::string(text.begin(), text.end());
 }
 
 } // namespace product

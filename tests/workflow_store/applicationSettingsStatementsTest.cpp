@@ -5,6 +5,7 @@
 
 #include "workflow_store/applicationSettings.h"
 
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ protected:
     }
 
     TempFolder base_;
-    TapplicationSettings settings_{u"Pellorin", TsettingsBaseFolder{u16(base_.path())}};
+    TapplicationSettings settings_{product::u16(product::settingsStoreName), TsettingsBaseFolder{u16(base_.path())}};
     std::vector<std::string> statements_;
 };
 

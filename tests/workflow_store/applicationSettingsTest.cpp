@@ -7,6 +7,7 @@
 #include "workflow_store/appFolders.h"
 #include "workflow_store/sqlite/ESQLite3.h"
 
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ using namespace testsupport;
 
 namespace {
 
+const std::u16string storeName = product::u16(product::settingsStoreName);
+// The folders below the base, as the cases name them.
+const std::string company = product::ascii(product::companyFolder);
+const std::string named = company + "/" + product::ascii(product::settingsStoreName);
+
 std::vector<std::string> folderContents(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -32,12 +38,15 @@ std::vector<std::string> folderContents(const fs::path& folder)
 
 class ApplicationSettings : public ::testing::Test {
 protected:
-    TapplicationSettings store(const std::u16string& name = u"Pellorin")
+    TapplicationSettings store(const std::u16string& name = storeName)
     {
         return TapplicationSettings(name, TsettingsBaseFolder{u16(base_.path())});
     }
 
-    fs::path settingsFile() const { return base_ / "Quillmere" / "Pellorin" / "PellorinSettings.db"; }
+    fs::path settingsFile() const
+    {
+        return base_ / product::companyFolder / product::settingsStoreName / product::settingsFileName;
+    }
 
     TempFolder base_;
 };
@@ -50,29 +59,29 @@ TEST_F(ApplicationSettings, CreationFixesThePathsAndMakesOnlyTheMissingFolders)
         std::vector<std::string> contentsAfter;
     };
     const Case cases[] = {
-        {"nothing there yet", {}, {"Quillmere", "Quillmere/Pellorin"}},
-        {"Quillmere there", {"Quillmere", "Quillmere/Other"}, {"Quillmere", "Quillmere/Other", "Quillmere/Pellorin"}},
-        {"both there", {"Quillmere", "Quillmere/Pellorin", "Quillmere/Pellorin/kept"},
-         {"Quillmere", "Quillmere/Pellorin", "Quillmere/Pellorin/kept"}},
+        {"nothing there yet", {}, {company, named}},
+        {"the company folder there", {company, company + "/Other"}, {company, company + "/Other", named}},
+        {"both there", {company, named, named + "/kept"}, {company, named, named + "/kept"}},
     };
     for (const Case& c : cases) {
         TempFolder base;
         for (const std::string& folder : c.foldersBefore)
             fs::create_directory(base / folder);
 
-        TapplicationSettings settings(u"Pellorin", TsettingsBaseFolder{u16(base.path())});
+        TapplicationSettings settings(storeName, TsettingsBaseFolder{u16(base.path())});
 
-        const std::u16string expectedDirectory =
-            u16(base.path()) + pathDelimiter + u"Quillmere" + pathDelimiter + u"Pellorin" + pathDelimiter;
+        const std::u16string expectedDirectory = u16(base.path()) + pathDelimiter +
+                                                 product::u16(product::companyFolder) + pathDelimiter + storeName +
+                                                 pathDelimiter;
         EXPECT_EQ(settings.SettingsDirectory, expectedDirectory) << c.why;
-        EXPECT_EQ(settings.settingsFilename, expectedDirectory + u"PellorinSettings.db") << c.why;
+        EXPECT_EQ(settings.settingsFilename, expectedDirectory + product::u16(product::settingsFileName)) << c.why;
         EXPECT_EQ(folderContents(base.path()), c.contentsAfter) << c.why << " (no file may be created)";
     }
 }
 
 TEST_F(ApplicationSettings, AFolderThatCannotBeMadeShowsOnlyAtTheFirstValueOperation)
 {
-    writeFile(base_ / "Quillmere", "a file where the folder should be");
+    writeFile(base_ / product::companyFolder, "a file where the folder should be");
     TapplicationSettings settings = store();  // reports nothing
     try {
         settings.setValue(u"key", u"value");

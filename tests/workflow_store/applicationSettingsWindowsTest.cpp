@@ -3,6 +3,7 @@
 #include "workflow_store/appFolders.h"
 #include "workflow_store/applicationSettings.h"
 
+#include "tests/support/productConstants.h"
 #include "tests/workflow_store/appDataScratch.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,18 @@ TEST_P(ApplicationSettingsScope, MakesQuillmereAndTheNamedFolderButNoFile)
     if (!fresh.claim())
         GTEST_SKIP() << printable(fresh.path().u16string()) << " exists already; this test never touches a user's data";
 
-    TapplicationSettings settings(u"Pellorin", scope.userSettings);
+    const std::u16string storeName = product::u16(product::settingsStoreName);
+    TapplicationSettings settings(storeName, scope.userSettings);
 
-    EXPECT_EQ(settings.SettingsDirectory, scope.baseFolder() + u"\\Quillmere\\Pellorin\\");
-    EXPECT_EQ(settings.settingsFilename, scope.baseFolder() + u"\\Quillmere\\Pellorin\\PellorinSettings.db");
-    EXPECT_TRUE(fs::is_directory(fresh.path() / L"Pellorin"));
-    EXPECT_TRUE(fs::is_empty(fresh.path() / L"Pellorin"));
+    const std::u16string expectedDirectory =
+        scope.baseFolder() + u"\\" + product::u16(product::companyFolder) + u"\\" + storeName + u"\\";
+    EXPECT_EQ(settings.SettingsDirectory, expectedDirectory);
+    EXPECT_EQ(settings.settingsFilename, expectedDirectory + product::u16(product::settingsFileName));
+    EXPECT_TRUE(fs::is_directory(fresh.path() / product::settingsStoreName));
+    EXPECT_TRUE(fs::is_empty(fresh.path() / product::settingsStoreName));
 
     settings.setValue(u"key", u"value");
-    EXPECT_EQ(TapplicationSettings(u"Pellorin", scope.userSettings).settingValue(u"KEY", u""), u"value");
+    EXPECT_EQ(TapplicationSettings(storeName, scope.userSettings).settingValue(u"KEY", u""), u"value");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scopes, ApplicationSettingsScope,
