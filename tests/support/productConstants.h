@@ -57,8 +57,6 @@ inline constexpr wchar_t shuttingDownCaption[] = L"Shutting Down...";
 inline constexpr wchar_t applicationTitle[] = L"Quillmere Pellorin Helper";
 // The caption of the standard exception box, shown when a check fails.
 inline constexpr wchar_t exceptionBoxCaption[] = L"Application Error";
-// The tray icon's tooltip.
-inline constexpr wchar_t trayIconHint[] = L"Quillmere Pellorin is Running";
 
 // What an operating-system error's message begins with; its code follows.
 inline constexpr wchar_t osErrorText[] = L"System Error.  Code: ";
