@@ -32,29 +32,41 @@ private:
 //   worker is joined and released there;
 // - TerminateWaitFor asks every worker to stop and keeps the main thread
 //   handling messages and synchronised calls until none is left.
+// A worker is listed only while its thread runs, so a start that fails leaves
+// nothing for the waits to wait for.
 class ThreadComponent {
 public:
     using Body = std::function<void(Worker& sender, void* params)>;
     using FinishHandler = std::function<void()>;
+    // Starts a thread that runs `run`; raises std::system_error when the
+    // system refuses one (a handle or memory quota).
+    using ThreadStarter = std::function<std::thread(std::function<void()> run)>;
 
-    ThreadComponent(Application& application, Body onExecute, FinishHandler onFinish = {});
+    ThreadComponent(Application& application, Body onExecute, FinishHandler onFinish = {},
+                    ThreadStarter startThread = startStdThread);
     // Asks a running worker to stop and waits for it like TerminateWaitFor.
     ~ThreadComponent();
     ThreadComponent(const ThreadComponent&) = delete;
     ThreadComponent& operator=(const ThreadComponent&) = delete;
 
+    // Starts a worker; an exception from the thread's start reaches the caller
+    // and leaves the component as it was.
     void Execute(void* params);
     void TerminateWaitFor();
     // Waits like TerminateWaitFor without asking the workers to stop, for at
-    // most `milliseconds`; true when no worker is left.
+    // most `milliseconds`, however many messages keep arriving; true when no
+    // worker is left.
     bool WaitFor(unsigned milliseconds);
 
 private:
     struct WorkerThread;
+    static std::thread startStdThread(std::function<void()> run);
+    void run(WorkerThread& running, void* params);
     void finished(WorkerThread* worker);
 
     Application& application_;
     Body onExecute_;
     FinishHandler onFinish_;
+    ThreadStarter startThread_;
     std::list<std::unique_ptr<WorkerThread>> workers_;
 };
