@@ -44,7 +44,9 @@ TEST_F(TrayProgramStart, MarksEveryActiveWorkflowAndStartsItHidden)
     EXPECT_EQ(rows[2].state, L"WF_STATE_NEW");
 
     // Nothing is shown at start: the program lives behind its tray icon.
-    EXPECT_FALSE(windowVisible(waitForMainWindow(tray.id())));
+    const HWND mainWindow = waitForMainWindow(tray.id());
+    ASSERT_NE(mainWindow, nullptr) << "the tray program made no main window";
+    EXPECT_FALSE(windowVisible(mainWindow));
     EXPECT_NE(trayIconWindow(tray.id()), nullptr);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 // A process starter for the native tests: it records each command line and
-// can run a step of the test's choosing at each start (to fail it, or to
+// when it came, and can run a step of the test's choosing at each start (to fail it, or to
 // write to the registry as another program would while the start is under way).
 
 #include "supervisor/runtime/ProgramStarter.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ public:
         if (onStart)
             onStart(commandLine);
         started.push_back(commandLine);
+        startedAt.push_back(std::chrono::steady_clock::now());
     }
 
     std::vector<std::u16string> started;
+    std::vector<std::chrono::steady_clock::time_point> startedAt;
     std::function<void(const std::u16string&)> onStart;
 };

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace {
 
+using namespace std::chrono_literals;
 using testsupport::Row;
 
 const std::u16string program = u"C:\\Pellorin\\" + product::u16(product::processingImage);
@@ -46,12 +48,16 @@ TEST_F(Shutdown, StopsEveryActiveWorkflowWhateverItsStateThenEndsTheMainApplicat
                                           {"shared", "WF_STATE_STOPPED"},
                                           {"quote\"d", "WF_STATE_STARTED"},
                                           {"", "WF_STATE_STARTED"}}));
+    // The stopped programs get a moment before the main application goes.
+    EXPECT_GE(starter.startedAt[4] - starter.startedAt[3], 100ms);
 }
 
 TEST_F(Shutdown, WithoutAStoreOnlyTheMainApplicationIsEnded)
 {
+    const auto begun = std::chrono::steady_clock::now();
     shutDownProduct(nullptr, starter, program);
     EXPECT_EQ(starter.started, std::vector<std::u16string>{u"taskkill /F /IM quillmerePellorin.exe"});
+    EXPECT_GE(starter.startedAt[0] - begun, 100ms);
 }
 
 TEST_F(Shutdown, AStopThatCannotStartEndsTheShutdownBeforeTheTaskKill)

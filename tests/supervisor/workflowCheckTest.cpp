@@ -1,5 +1,7 @@
 #include "supervisor/check/workflowCheck.h"
 
+#include "workflow_store/sqlite/ESQLite3.h"
+
 #include "tests/support/productConstants.h"
 #include "tests/supervisor/recordingStarter.h"
 #include "tests/workflow_store/workflowTableFixture.h"
@@ -177,11 +179,19 @@ TEST_F(WorkflowCheck, AProgramThatCannotStartEndsTheCheckAndKeepsTheRequests)
 
 TEST_F(WorkflowCheck, AFailedRecordLeavesTheProgramStartedAndTheRequestInPlace)
 {
-    insertRows({{"a", "TRUE", "WF_STATE_START"}});
-    starter.onStart = [this](const std::u16string&) { raw().exec("DROP TABLE workflows"); };
+    insertRows({{"a", "TRUE", "WF_STATE_START"}, {"b", "TRUE", "WF_STATE_START"}});
+    // The lists read as usual; only the record of a new state fails.
+    raw().exec("CREATE TRIGGER refuseRecords BEFORE UPDATE ON workflows BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
-    EXPECT_ANY_THROW(check());
-    EXPECT_EQ(starter.started.size(), 1u);
+    try {
+        check();
+        ADD_FAILURE() << "the failed record raised nothing";
+    } catch (const ESQLite3& error) {
+        EXPECT_EQ(error.Message(), u"SQLite Error 19 - refused");
+    }
+
+    EXPECT_EQ(starter.started, std::vector<std::u16string>{line(u"a", u" /start")});
+    EXPECT_EQ(states(), (std::vector<Row>{{"a", "WF_STATE_START"}, {"b", "WF_STATE_START"}}));
 }
 
 TEST(ProcessingCommandLine, JoinsPathIdentifierAndSwitchWithOneBlankEach)
