@@ -11,12 +11,16 @@ else()
 endif()
 
 # What every test stands on, GoogleTest aside: scratch folders, whole files
-# and, for Windows, registry values.
+# and, for Windows, registry values and the product's clean AppData folder.
 add_library(pellorin_test_support STATIC
     "${PROJECT_SOURCE_DIR}/tests/support/fileContents.cpp"
     "${PROJECT_SOURCE_DIR}/tests/support/tempFolder.cpp")
 if(WIN32)
-    target_sources(pellorin_test_support PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/registryValue.cpp")
+    target_sources(pellorin_test_support PRIVATE
+        "${PROJECT_SOURCE_DIR}/tests/support/quillmereFolder.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/support/registryValue.cpp")
+    # The clean folder reports a failed removal as it goes.
+    target_link_libraries(pellorin_test_support PUBLIC GTest::gtest)
 endif()
 target_include_directories(pellorin_test_support PUBLIC "${PROJECT_SOURCE_DIR}")
 

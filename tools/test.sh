@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both presets and runs every test: natively
 # (with sanitizers) and the Windows build under Wine. Exits non-zero on any
-# failure, when a test carries no label, and when ctest ran fewer cases than
-# the test programs hold.
+# failure, when a test carries no label, when ctest ran fewer cases than the
+# test programs hold, and when a case skipped that may not.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,6 +10,26 @@ cd "$repo"
 jobs=$(nproc)
 
 bash tools/setup.sh
+
+# The only cases that may skip, each with why; any other skip fails the run,
+# so that no case passes without checking what it names.
+allowed_skips=(
+    # Natively as root, which writes to read-only files regardless; the
+    # Windows build runs the same case under Wine.
+    "WorkflowDBClientOpen.ReadOnlyFileOpensForReadingAndEveryWriteFailsAtOnce"
+)
+
+# Fails when the ctest log names a skipped case that is not allowed to skip.
+check_skips() {
+    local preset=$1 log=$2 name refused=0
+    while IFS= read -r name; do
+        if ! printf '%s\n' "${allowed_skips[@]}" | grep -qxF -- "$name"; then
+            echo "== $preset: $name was skipped" >&2
+            refused=1
+        fi
+    done < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
+    return "$refused"
+}
 
 # Counts the cases the test programs of a build hold, as GoogleTest lists them.
 cases_held() {
@@ -32,6 +52,7 @@ run_preset() {
     echo "== $preset: tests"
     local log="$build/ctest.log"
     ctest --preset "$preset" -j "$jobs" --no-tests=error 2>&1 | tee "$log"
+    check_skips "$preset" "$log"
     local ran held
     ran=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")
     held=$(cases_held "$build" "$runner")

@@ -4,8 +4,8 @@
 #include "workflow_store/appFolders.h"
 #include "workflow_store/workflowDBClientU.h"
 
-#include "tests/workflow_store/appDataScratch.h"
 #include "tests/support/productConstants.h"
+#include "tests/support/quillmereFolder.h"
 #include "tests/workflow_store/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +35,7 @@ TEST(AppFolders, TheShellFoldersExistAndEndWithoutASeparator)
 
 TEST(AppFolders, FirstStartMakesTheFoldersAndTheRegistryWithItsTable)
 {
-    FreshQuillmereFolder fresh(userAppDataFolder());
-    if (!fresh.claim())
-        GTEST_SKIP() << printable(fresh.path().u16string()) << " exists already; this test never touches a user's data";
+    const CleanQuillmereFolder fresh(windowsPath(userAppDataFolder()));
 
     const std::u16string path = workflowDatabasePath();
     EXPECT_EQ(path, userAppDataFolder() + u"\\" + product::u16(product::workflowsDbInAppData));

@@ -4,7 +4,7 @@
 #include "workflow_store/applicationSettings.h"
 
 #include "tests/support/productConstants.h"
-#include "tests/workflow_store/appDataScratch.h"
+#include "tests/support/quillmereFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,8 @@ class ApplicationSettingsScope : public ::testing::TestWithParam<Scope> {};
 TEST_P(ApplicationSettingsScope, MakesQuillmereAndTheNamedFolderButNoFile)
 {
     const Scope& scope = GetParam();
-    FreshQuillmereFolder fresh(scope.baseFolder());
-    if (!fresh.claim())
-        GTEST_SKIP() << printable(fresh.path().u16string()) << " exists already; this test never touches a user's data";
+    const CleanQuillmereFolder fresh(fs::path(scope.baseFolder()));
+    const fs::path quillmere = fresh.appDataFolder() / product::companyFolder;
 
     const std::u16string storeName = product::u16(product::settingsStoreName);
     TapplicationSettings settings(storeName, scope.userSettings);
@@ -37,8 +36,8 @@ TEST_P(ApplicationSettingsScope, MakesQuillmereAndTheNamedFolderButNoFile)
         scope.baseFolder() + u"\\" + product::u16(product::companyFolder) + u"\\" + storeName + u"\\";
     EXPECT_EQ(settings.SettingsDirectory, expectedDirectory);
     EXPECT_EQ(settings.settingsFilename, expectedDirectory + product::u16(product::settingsFileName));
-    EXPECT_TRUE(fs::is_directory(fresh.path() / product::settingsStoreName));
-    EXPECT_TRUE(fs::is_empty(fresh.path() / product::settingsStoreName));
+    EXPECT_TRUE(fs::is_directory(quillmere / product::settingsStoreName));
+    EXPECT_TRUE(fs::is_empty(quillmere / product::settingsStoreName));
 
     settings.setValue(u"key", u"value");
     EXPECT_EQ(TapplicationSettings(storeName, scope.userSettings).settingValue(u"KEY", u""), u"value");
