@@ -14,8 +14,9 @@ bash tools/setup.sh
 # The only cases that may skip, each with why; any other skip fails the run,
 # so that no case passes without checking what it names.
 allowed_skips=(
-    # Natively as root, which writes to read-only files regardless; the
-    # Windows build runs the same case under Wine.
+    # Run as root (CI), natively and under Wine, it writes to read-only files
+    # regardless; WorkflowDBClientWindows keeps writers out by sharing
+    # instead and checks the same read-only open.
     "WorkflowDBClientOpen.ReadOnlyFileOpensForReadingAndEveryWriteFailsAtOnce"
 )
 
