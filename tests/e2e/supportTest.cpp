@@ -1,11 +1,14 @@
 // The end-to-end support under Wine: message boxes of another process are
-// read and closed, an install folder takes its programs down with it, and the
-// tests' workflows.db holds what the product's table holds.
+// read and closed, an install folder takes its programs down with it, the
+// tests' workflows.db holds what the product's table holds, and the shell
+// tells whether an icon is in the notification area.
 #include "tests/programs/messageBoxProgram.h"
+#include "common/UniqueAny.h"
 #include "tests/e2e/support/appData.h"
 #include "tests/e2e/support/childProcess.h"
 #include "tests/e2e/support/hostPath.h"
 #include "tests/e2e/support/installFolder.h"
+#include "tests/e2e/support/notificationArea.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/workflowsDb.h"
 #include "tests/support/productConstants.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <optional>
@@ -102,6 +106,31 @@ TEST(WorkflowsDb, IsTheProductsTableInAppDataKeepsEveryValueAndGoesWithTheFolder
         createFillAndInspect(file);
     }
     EXPECT_FALSE(std::filesystem::exists(e2e::quillmereFolder()));
+}
+
+// The tray program's tests find out whether its icon is there by changing
+// it; that only tells if the shell refuses a change to an icon it lacks.
+TEST(NotificationArea, AChangeSucceedsOnlyForAnIconThatIsThere)
+{
+    const UniqueAny<HWND, DestroyWindow> window(
+        CreateWindowExW(0, L"STATIC", L"icon owner", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    constexpr UINT id = 7;
+    EXPECT_FALSE(e2e::notificationIconPresent(window.get(), id)) << "never added";
+
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window.get();
+    icon.uID = id;
+    icon.uFlags = NIF_ICON;
+    icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &icon));
+    EXPECT_TRUE(e2e::notificationIconPresent(window.get(), id));
+    EXPECT_FALSE(e2e::notificationIconPresent(window.get(), id + 1)) << "another id";
+
+    EXPECT_TRUE(e2e::removeNotificationIcon(window.get(), id));
+    EXPECT_FALSE(e2e::notificationIconPresent(window.get(), id)) << "removed";
+    EXPECT_FALSE(e2e::removeNotificationIcon(window.get(), id)) << "removed twice";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // command lines, failures shown to the user, and the tray icon.
 #include "tests/e2e/trayProgram.h"
 
+#include "tests/e2e/support/notificationArea.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/waitUntil.h"
 
@@ -176,6 +177,30 @@ TEST_F(TrayProgramStart, ATrayClickStartsTheMainApplicationWithItsOwnWindowPlace
     EXPECT_EQ(records[0].startupFlags, 0u);
     // Nothing more comes once the last click has been handled.
     EXPECT_FALSE(waitUntil([&] { return recordsOf(product::mainApplicationImage).size() > 3; }, 1s));
+}
+
+// A shell that restarts has lost every icon; it tells the programs with the
+// registered message "TaskbarCreated", and ours adds its icon again, every
+// time the shell restarts, not only the first.
+TEST_F(TrayProgramStart, TheTrayIconComesBackWhenTheTaskbarIsCreatedAgain)
+{
+    createRegistry();
+    const ChildProcess tray = startHelper();
+    const HWND icon = trayIconWindow(tray.id());
+    ASSERT_NE(icon, nullptr);
+    const UINT id = UINT(product::trayIconId);
+    ASSERT_TRUE(waitUntil([&] { return notificationIconPresent(icon, id); })) << "no icon after the start";
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_NE(taskbarCreated, 0u);
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        ASSERT_TRUE(removeNotificationIcon(icon, id)) << "restart " << restart;
+        ASSERT_FALSE(notificationIconPresent(icon, id)) << "restart " << restart;
+        ASSERT_TRUE(PostMessageW(icon, taskbarCreated, 0, 0));
+        ASSERT_TRUE(waitUntil([&] { return notificationIconPresent(icon, id); }))
+            << "the icon did not come back, restart " << restart;
+    }
+    EXPECT_TRUE(tray.running());
 }
 
 TEST_F(TrayProgramStart, AMissingMainApplicationIsShownAndTheProgramGoesOn)

@@ -1,17 +1,22 @@
 // Switching the tray program off, end to end: the on/off button's shutdown,
-// close requests and the end of the session, and the requests that arrive
-// while a check is walking its lists.
+// after a failure too, close requests and the end of the session, and the
+// requests that arrive while a check is walking its lists.
 #include "tests/e2e/trayProgram.h"
 
 #include "supervisor/runtime/UniqueHandle.h"
+#include "tests/e2e/support/notificationArea.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/standInGate.h"
 #include "tests/e2e/support/waitUntil.h"
+#include "tests/support/fileContents.h"
+#include "tests/support/tempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +25,7 @@
 namespace e2e {
 namespace {
 
+using namespace std::chrono_literals;
 using product::mainApplicationImage;
 using product::onOffButtonCentre;
 using product::processingImage;
@@ -87,9 +93,7 @@ public:
                          MainApplication mainApplication = MainApplication::startedBefore)
     {
         db.emplace(createRegistry(rows));
-        if (mainApplication == MainApplication::startedBefore)
-            mainApplicationId = startMainApplication();
-        tray.emplace(startHelper());
+        startTrayProgram(mainApplication);
         window = waitForMainWindow(tray->id());
         ASSERT_NE(window, nullptr) << "the tray program made no main window";
         ASSERT_TRUE(waitUntil([&] { return allStatesAre(L"WF_STATE_STARTED"); }));
@@ -130,6 +134,14 @@ public:
     HWND window = nullptr;
 
 protected:
+    // The main application (unless told otherwise), then the tray program.
+    void startTrayProgram(MainApplication mainApplication)
+    {
+        if (mainApplication == MainApplication::startedBefore)
+            mainApplicationId = startMainApplication();
+        tray.emplace(startHelper());
+    }
+
     // The main application, as the user started it before switching off.
     DWORD startMainApplication()
     {
@@ -357,6 +369,130 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndRequest{"Close", [](TrayProgramSwitchOff& test) { sendMessage(test.window, WM_CLOSE); }},
                     EndRequest{"CancelledEndSession", [](TrayProgramSwitchOff& test) { test.endSession(FALSE); }}),
     caseName<EndRequest>);
+
+// --- The on/off button after a failure ---------------------------------------
+
+// A failed check (the processing program missing for a requested start) has
+// ended the polling thread for good. The switch-off has no thread to wait for
+// then, and still stops every active workflow.
+TEST_F(TrayProgramSwitchOff, AfterAFailedCheckEndedThePollingTheOnOffButtonStillStopsEveryWorkflow)
+{
+    ASSERT_NO_FATAL_FAILURE(startSwitchedOn({
+        {.configID = L"wf one", .isActive = L"TRUE", .state = L"WF_STATE_STOPPED"},
+        {.configID = L"wf2", .isActive = L"TRUE", .state = L"WF_STATE_START"},
+    }));
+    // Moved away while its copies run, so the next start request fails.
+    std::filesystem::rename(processingProgram, folder.path() / L"moved away.exe");
+    db->insert({.configID = L"later", .isActive = L"FALSE", .state = L"WF_STATE_START"});
+
+    const auto box = waitForMessageBox(tray->id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, product::exceptionBoxCaption);
+    ASSERT_TRUE(pressOk(box->window));
+    // Back again: the stops can start it.
+    installStandIn(processingImage);
+
+    clickAt(window, onOffButtonCentre);
+
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(processingStarts(L"/stop"), (std::vector<std::wstring>{processingCommandLine(L"\"wf one\"", L" /stop"),
+                                                                    processingCommandLine(L"wf2", L" /stop")}));
+    // The request that failed stays unserved: no check ran after the failure.
+    EXPECT_EQ(processingStarts(L"/start").size(), 2u);
+    EXPECT_EQ(statesOf(), (std::vector<DbText>{L"WF_STATE_STOPPED", L"WF_STATE_STOPPED", L"WF_STATE_START"}));
+    EXPECT_TRUE(processEnds(mainApplicationId)) << "taskkill did not end the main application";
+}
+
+// What stands where workflows.db should be and SQLite cannot use: the open,
+// or the start-up's first statement, fails with the message shown.
+struct UnusableRegistry {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const wchar_t* message;
+};
+
+void textFile(const std::filesystem::path& file)
+{
+    std::filesystem::create_directories(file.parent_path());
+    testsupport::writeFile(file, "The workflows, one a line:\r\nwf one\r\nwf2\r\n");
+}
+
+void emptyFolder(const std::filesystem::path& file)
+{
+    std::filesystem::create_directories(file);
+}
+
+// What a folder holds, below it too: a file's bytes, or a mark for a folder.
+std::map<std::wstring, std::string> contentsOf(const std::filesystem::path& folder)
+{
+    std::map<std::wstring, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        contents[entry.path().lexically_relative(folder).wstring()] =
+            entry.is_directory() ? "<folder>" : testsupport::fileBytes(entry.path());
+    return contents;
+}
+
+// A registry holding `rows`, put at `file` in place of what stands there, as
+// another program of the product that mends it would. The tray program may
+// still hold the old file open (shared), so the bytes are written over it.
+WorkflowsDb putRegistryAt(const std::filesystem::path& file, const std::vector<WorkflowRow>& rows)
+{
+    const testsupport::TempFolder scratch;
+    {
+        WorkflowsDb made = WorkflowsDb::create(scratch / L"workflows.db");
+        for (const WorkflowRow& row : rows)
+            made.insert(row);
+    }
+    if (std::filesystem::is_directory(file))
+        std::filesystem::remove(file);
+    testsupport::writeFile(file, testsupport::fileBytes(scratch / L"workflows.db"));
+    return WorkflowsDb::open(file);
+}
+
+class TrayProgramUnusableRegistry : public TrayProgramSwitchOff,
+                                    public testing::WithParamInterface<UnusableRegistry> {};
+
+TEST_P(TrayProgramUnusableRegistry, IsShownOnceLeftAsItWasAndTheOnOffButtonStillEndsTheProgram)
+{
+    const std::filesystem::path file = workflowsDbPath();
+    GetParam().make(file);
+    const auto before = contentsOf(file.parent_path());
+    ASSERT_NO_FATAL_FAILURE(startTrayProgram(MainApplication::startedBefore));
+
+    const auto box = waitForMessageBox(tray->id());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, product::applicationTitle);
+    EXPECT_EQ(box->text.rfind(GetParam().message, 0), 0u) << box->text;
+    ASSERT_TRUE(pressOk(box->window));
+    window = waitForMainWindow(tray->id());
+    ASSERT_NE(window, nullptr) << "the tray program made no main window";
+    EXPECT_EQ(contentsOf(file.parent_path()), before) << "the registry's folder changed";
+
+    // The program stays in the tray, but nothing polls: a usable registry in
+    // its place, with a start requested, stays unserved. Twenty polling
+    // periods are enough to see a check that would run. The workflow is not
+    // an active one, so the switch-off has nothing in it to stop.
+    WorkflowsDb registry =
+        putRegistryAt(file, {{.configID = L"later", .isActive = L"FALSE", .state = L"WF_STATE_START"}});
+    EXPECT_FALSE(waitUntil([&] { return !recordsOf(processingImage).empty(); }, 2s));
+    EXPECT_TRUE(messageBoxesOf(tray->id()).empty()) << "a second box";
+    EXPECT_TRUE(tray->running());
+    EXPECT_TRUE(notificationIconPresent(trayIconWindow(tray->id()), UINT(product::trayIconId)));
+
+    clickAt(window, onOffButtonCentre);
+
+    EXPECT_EQ(tray->waitForExit(), std::optional<DWORD>(0));
+    // No stop, and no start either.
+    EXPECT_TRUE(recordsOf(processingImage).empty());
+    EXPECT_EQ(registry.rows()[0].state, L"WF_STATE_START");
+    EXPECT_TRUE(processEnds(mainApplicationId)) << "taskkill did not end the main application";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TrayProgramUnusableRegistry,
+    testing::Values(UnusableRegistry{"TextFile", textFile, L"SQLite Error 26 - file is not a database"},
+                    UnusableRegistry{"Folder", emptyFolder, L"SQLite Error 14 - unable to open database file"}),
+    caseName<UnusableRegistry>);
 
 // --- Close requests while running ----------------------------------------------
 
