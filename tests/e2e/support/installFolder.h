@@ -10,9 +10,9 @@
 // test's tray program would find a leftover one's window and hand over to it,
 // and the Quillmere folder cannot be removed while one holds workflows.db, so
 // every fixture that starts the product's programs ends the leftovers first
-// (NoLeftoverInstallFolders). Only a test program
-// that holds the ctest lock "wine-session" may make install folders: under
-// that lock, no folder of a test still running is taken for a leftover.
+// (NoLeftoverInstallFolders). Only a test program that holds the ctest lock
+// "wine-session" may make install folders: under that lock, no folder of a
+// test still running is taken for a leftover.
 
 #include "tests/support/tempFolder.h"
 
