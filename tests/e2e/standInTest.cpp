@@ -28,6 +28,9 @@ std::int64_t performanceCounter()
 
 class StandIn : public testing::Test {
 protected:
+    // Declared first: what an earlier, killed test left running ends before
+    // this one starts anything (installFolder.h).
+    e2e::NoLeftoverInstallFolders noLeftovers;
     e2e::InstallFolder folder;
     const std::filesystem::path program =
         folder.install(e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE), product::processingImage);

@@ -1,7 +1,8 @@
 // The end-to-end support under Wine: message boxes of another process are
-// read and closed, an install folder takes its programs down with it, the
-// tests' workflows.db holds what the product's table holds, and the shell
-// tells whether an icon is in the notification area.
+// read and closed, an install folder takes its programs down with it (and
+// the next test those of a killed test), the tests' workflows.db holds what
+// the product's table holds, and the shell tells whether an icon is in the
+// notification area.
 #include "tests/programs/messageBoxProgram.h"
 #include "common/UniqueAny.h"
 #include "tests/e2e/support/appData.h"
@@ -12,6 +13,7 @@
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/workflowsDb.h"
 #include "tests/support/productConstants.h"
+#include "tests/support/tempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -54,6 +56,32 @@ TEST(InstallFolder, HoldsABlankAndTakesItsProgramsDownWithIt)
     }
     EXPECT_FALSE(running->running());
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// What a test that ctest killed at its timeout leaves: a program still
+// running from its install folder, and folders that no InstallFolder owns any
+// more. The next test's fixture ends those programs and removes the folders,
+// but leaves programs of other folders alone.
+TEST(InstallFolder, WhatAKilledTestLeftIsEndedAndRemoved)
+{
+    const testsupport::TempFolder leftover{e2e::installFolderNamePrefix};
+    const testsupport::TempFolder emptyLeftover{e2e::installFolderNamePrefix};
+    const testsupport::TempFolder elsewhere;
+    const std::filesystem::path standIn = e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE);
+    std::filesystem::copy_file(standIn, leftover / product::helperImage);
+    std::filesystem::copy_file(standIn, elsewhere / product::helperImage);
+    const e2e::ChildProcess orphan = e2e::ChildProcess::start(e2e::quoted(leftover / product::helperImage));
+    const e2e::ChildProcess bystander = e2e::ChildProcess::start(e2e::quoted(elsewhere / product::helperImage));
+    ASSERT_EQ(orphan.waitForInputIdle(), 0u);
+    ASSERT_EQ(bystander.waitForInputIdle(), 0u);
+
+    e2e::endLeftoverInstallFolders();
+
+    EXPECT_FALSE(orphan.running());
+    EXPECT_FALSE(std::filesystem::exists(leftover.path()));
+    EXPECT_FALSE(std::filesystem::exists(emptyLeftover.path()));
+    EXPECT_TRUE(bystander.running());
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.path()));
 }
 
 // Fills a new workflows.db at `file` through the helper and reads it back,

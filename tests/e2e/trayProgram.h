@@ -53,7 +53,10 @@ protected:
     // Waits until `count` records of the image have been written.
     std::vector<standin::Record> waitForRecordsOf(const std::wstring& image, size_t count);
 
-    // Declared first: it goes last, after everything that holds its files.
+    // Declared first: a tray program that an earlier, killed test left running
+    // would hold workflows.db, and the Quillmere folder could not be cleaned.
+    NoLeftoverInstallFolders noLeftovers;
+    // Declared before everything that holds its files: it goes after them.
     CleanQuillmereFolder cleanAppData;
     InstallFolder folder;
     const std::filesystem::path helper;

@@ -83,9 +83,12 @@ protected:
     static bool ends(HANDLE process) { return WaitForSingleObject(process, deadline) == WAIT_OBJECT_0; }
     static bool stillRuns(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_TIMEOUT; }
 
+    // Declared first: what an earlier, killed test left running ends before
+    // this one starts anything (installFolder.h).
+    e2e::NoLeftoverInstallFolders noLeftovers_;
     const std::filesystem::path tool_ = e2e::windowsPathOfBuildFile(PELLORIN_STOP_ALL_EXE);
     const std::filesystem::path standIn_ = e2e::windowsPathOfBuildFile(PELLORIN_STAND_IN_EXE);
-    // Declared first: it goes last, ending whatever still runs from it.
+    // Declared before the programs: it goes after them, ending whatever still runs from it.
     e2e::InstallFolder folder_;
     std::vector<e2e::ChildProcess> running_;
     int runs_ = 0;

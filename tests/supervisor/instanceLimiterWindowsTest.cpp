@@ -118,6 +118,9 @@ protected:
         return folder.install(e2e::windowsPathOfBuildFile(PELLORIN_INSTANCE_PROBE_EXE), L"instance probe.exe");
     }
 
+    // Declared first: what an earlier, killed test left running ends before
+    // this one starts anything (installFolder.h).
+    e2e::NoLeftoverInstallFolders noLeftovers;
     e2e::InstallFolder folder;
     const std::filesystem::path program = install(folder);
 };

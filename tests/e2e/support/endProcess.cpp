@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace e2e {
 namespace {
@@ -31,6 +32,23 @@ void postQuitToThreadsOf(std::span<const ProcessToEnd> processes)
     }
 }
 
+std::wstring imagePath(HANDLE process)
+{
+    std::wstring path(32768, L'\0');
+    DWORD size = DWORD(path.size());
+    if (!QueryFullProcessImageNameW(process, 0, path.data(), &size))
+        return {};
+    path.resize(size);
+    return path;
+}
+
+bool startsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix)
+{
+    return text.size() >= prefix.size() &&
+           CompareStringOrdinal(text.c_str(), int(prefix.size()), prefix.c_str(), int(prefix.size()), TRUE) ==
+               CSTR_EQUAL;
+}
+
 } // namespace
 
 void endProcesses(std::span<const ProcessToEnd> processes, std::chrono::milliseconds grace) noexcept
@@ -53,6 +71,38 @@ void endProcesses(std::span<const ProcessToEnd> processes, std::chrono::millisec
         TerminateProcess(process.handle, 1);
     for (const ProcessToEnd& process : processes)
         WaitForSingleObject(process.handle, DWORD(patience.count()));
+}
+
+std::vector<DWORD> processesRunningFrom(const std::wstring& pathPrefix)
+{
+    std::vector<DWORD> found;
+    const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot)
+        throw std::runtime_error("CreateToolhelp32Snapshot failed");
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        if (process && startsWithIgnoringCase(imagePath(process.get()), pathPrefix))
+            found.push_back(entry.th32ProcessID);
+    }
+    return found;
+}
+
+bool endProcessesRunningFrom(const std::wstring& pathPrefix)
+{
+    return waitUntil([&] {
+        const std::vector<DWORD> running = processesRunningFrom(pathPrefix);
+        std::vector<UniqueHandle> handles;
+        std::vector<ProcessToEnd> processes;
+        for (const DWORD id : running) {
+            handles.emplace_back(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+            if (handles.back())
+                processes.push_back({handles.back().get(), id});
+        }
+        endProcesses(processes);
+        return running.empty();
+    });
 }
 
 } // namespace e2e

@@ -1,7 +1,7 @@
 #pragma once
 
-// Ending a program that a test started, and under Wine without leaving the
-// test's output held open.
+// Ending the programs that a test started, by their handles or by the folder
+// they run from, and under Wine without leaving the test's output held open.
 //
 // A program killed with TerminateProcess while it has windows keeps Wine's
 // desktop process (explorer.exe /desktop) alive for a minute or two, and
@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -28,5 +30,14 @@ struct ProcessToEnd {
 // returns once they have ended (or, should even the kill not end one, after
 // waiting for that too).
 void endProcesses(std::span<const ProcessToEnd> processes, std::chrono::milliseconds grace = quitGrace) noexcept;
+
+// Ids of the running processes whose program file's path begins with
+// `pathPrefix` (without regard to case): a folder's path with a backslash at
+// its end gives the programs in that folder.
+std::vector<DWORD> processesRunningFrom(const std::wstring& pathPrefix);
+
+// Ends them (endProcesses) and what they start meanwhile; true once none
+// runs, false when some still run at the deadline.
+bool endProcessesRunningFrom(const std::wstring& pathPrefix);
 
 } // namespace e2e

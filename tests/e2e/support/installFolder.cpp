@@ -1,36 +1,15 @@
-// Makes, fills and removes the per-test install folder.
+// Makes, fills and removes the per-test install folder, and ends what earlier
+// tests' install folders left.
 #include "tests/e2e/support/installFolder.h"
 
-#include "supervisor/runtime/UniqueHandle.h"
 #include "tests/e2e/support/endProcess.h"
-#include "tests/e2e/support/waitUntil.h"
 
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <stdexcept>
+#include <system_error>
 
 namespace e2e {
-namespace {
-
-std::wstring imagePath(HANDLE process)
-{
-    std::wstring path(32768, L'\0');
-    DWORD size = DWORD(path.size());
-    if (!QueryFullProcessImageNameW(process, 0, path.data(), &size))
-        return {};
-    path.resize(size);
-    return path;
-}
-
-bool startsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix)
-{
-    return text.size() >= prefix.size() &&
-           CompareStringOrdinal(text.c_str(), int(prefix.size()), prefix.c_str(), int(prefix.size()), TRUE) ==
-               CSTR_EQUAL;
-}
-
-} // namespace
 
 InstallFolder::InstallFolder() = default;
 
@@ -53,36 +32,32 @@ std::filesystem::path InstallFolder::install(const std::filesystem::path& progra
 
 std::vector<DWORD> InstallFolder::runningProcesses() const
 {
-    const std::wstring prefix = path().wstring() + L"\\";
-    std::vector<DWORD> found;
-    const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot)
-        throw std::runtime_error("CreateToolhelp32Snapshot failed");
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-        const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
-        if (process && startsWithIgnoringCase(imagePath(process.get()), prefix))
-            found.push_back(entry.th32ProcessID);
-    }
-    return found;
+    return processesRunningFrom(path().wstring() + L"\\");
 }
 
 void InstallFolder::endRunningProcesses() const
 {
-    const bool ended = waitUntil([this] {
-        const std::vector<DWORD> running = runningProcesses();
-        std::vector<UniqueHandle> handles;
-        std::vector<ProcessToEnd> processes;
-        for (const DWORD id : running) {
-            handles.emplace_back(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
-            if (handles.back())
-                processes.push_back({handles.back().get(), id});
-        }
-        endProcesses(processes);
-        return running.empty();
-    });
-    EXPECT_TRUE(ended) << "processes from the install folder still run: " << path().string();
+    EXPECT_TRUE(endProcessesRunningFrom(path().wstring() + L"\\"))
+        << "processes from the install folder still run: " << path().string();
+}
+
+void endLeftoverInstallFolders()
+{
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    const std::wstring namePrefix = std::filesystem::path(installFolderNamePrefix).wstring();
+    if (!endProcessesRunningFrom((temporary / namePrefix).wstring()))
+        throw std::runtime_error("programs still run from an earlier test's install folder");
+
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary, error)) {
+        if (entry.is_directory(error) && entry.path().filename().wstring().starts_with(namePrefix))
+            leftovers.push_back(entry.path());
+    }
+    for (const std::filesystem::path& leftover : leftovers) {
+        if (!testsupport::removeFolder(leftover))
+            throw std::runtime_error("cannot remove an earlier test's install folder " + leftover.string());
+    }
 }
 
 } // namespace e2e

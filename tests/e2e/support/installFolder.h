@@ -4,6 +4,15 @@
 // ("...\Pellorin Test 3f9a...\"), into which the test copies programs under
 // the names the product uses. When it goes, every process still running a
 // program from it is ended and the folder removed.
+//
+// A test that ctest kills at its timeout never gets that far: the programs it
+// started from its folder go on in the prefix, and the folder stays. The next
+// test's tray program would find a leftover one's window and hand over to it,
+// and the Quillmere folder cannot be removed while one holds workflows.db, so
+// every fixture that starts the product's programs ends the leftovers first
+// (NoLeftoverInstallFolders). Only a test program that holds the ctest lock
+// "wine-session" may make install folders: under that lock, no folder of a
+// test still running is taken for a leftover.
 
 #include "tests/support/tempFolder.h"
 
@@ -11,9 +20,13 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace e2e {
+
+// How the name of every install folder begins, under the temporary folder.
+inline constexpr std::string_view installFolderNamePrefix = "Pellorin Test ";
 
 class InstallFolder {
 public:
@@ -35,7 +48,19 @@ public:
     void endRunningProcesses() const;
 
 private:
-    testsupport::TempFolder folder_{"Pellorin Test "};
+    testsupport::TempFolder folder_{installFolderNamePrefix};
+};
+
+// Ends every process whose program lies in an install folder left under the
+// temporary folder (endProcesses: WM_QUIT, then by force) and removes those
+// folders; throws std::runtime_error when one cannot be ended or removed.
+void endLeftoverInstallFolders();
+
+// Ends the leftovers when made. A fixture declares it first, so that it comes
+// before anything a leftover could stand in the way of.
+class NoLeftoverInstallFolders {
+public:
+    NoLeftoverInstallFolders() { endLeftoverInstallFolders(); }
 };
 
 } // namespace e2e
