@@ -4,6 +4,7 @@
 #include "tests/e2e/trayProgram.h"
 
 #include "supervisor/runtime/UniqueHandle.h"
+#include "tests/e2e/support/endProcess.h"
 #include "tests/e2e/support/notificationArea.h"
 #include "tests/e2e/support/otherWindows.h"
 #include "tests/e2e/support/standInGate.h"
@@ -54,12 +55,7 @@ bool processEnds(DWORD processId)
 
 std::wstring fileNameOf(HANDLE process)
 {
-    std::wstring path(32768, L'\0');
-    DWORD size = DWORD(path.size());
-    if (!QueryFullProcessImageNameW(process, 0, path.data(), &size))
-        return {};
-    path.resize(size);
-    return std::filesystem::path(path).filename().wstring();
+    return std::filesystem::path(imagePath(process)).filename().wstring();
 }
 
 // The cases of a table go by their names, in the test names too.

@@ -32,6 +32,15 @@ void postQuitToThreadsOf(std::span<const ProcessToEnd> processes)
     }
 }
 
+bool startsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix)
+{
+    return text.size() >= prefix.size() &&
+           CompareStringOrdinal(text.c_str(), int(prefix.size()), prefix.c_str(), int(prefix.size()), TRUE) ==
+               CSTR_EQUAL;
+}
+
+} // namespace
+
 std::wstring imagePath(HANDLE process)
 {
     std::wstring path(32768, L'\0');
@@ -41,15 +50,6 @@ std::wstring imagePath(HANDLE process)
     path.resize(size);
     return path;
 }
-
-bool startsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix)
-{
-    return text.size() >= prefix.size() &&
-           CompareStringOrdinal(text.c_str(), int(prefix.size()), prefix.c_str(), int(prefix.size()), TRUE) ==
-               CSTR_EQUAL;
-}
-
-} // namespace
 
 void endProcesses(std::span<const ProcessToEnd> processes, std::chrono::milliseconds grace) noexcept
 {

@@ -31,6 +31,10 @@ struct ProcessToEnd {
 // waiting for that too).
 void endProcesses(std::span<const ProcessToEnd> processes, std::chrono::milliseconds grace = quitGrace) noexcept;
 
+// The full path of a process's program file (the handle needs
+// PROCESS_QUERY_LIMITED_INFORMATION access); empty when it cannot be read.
+std::wstring imagePath(HANDLE process);
+
 // Ids of the running processes whose program file's path begins with
 // `pathPrefix` (without regard to case): a folder's path with a backslash at
 // its end gives the programs in that folder.
