@@ -29,6 +29,7 @@ target_link_libraries(pellorin_test_main PUBLIC GTest::gtest GTest::gmock pellor
 target_include_directories(pellorin_test_main PUBLIC "${PROJECT_SOURCE_DIR}")
 
 set_property(GLOBAL PROPERTY PELLORIN_TEST_PROGRAMS "")
+set_property(GLOBAL PROPERTY PELLORIN_TEST_SCRIPTS "")
 
 # Every test carries the label of the build it runs in, so that `ctest -L`
 # picks a fast subset: "native" here, "wine" for the Windows build, whose
@@ -63,6 +64,22 @@ function(pellorin_add_test name)
     set_property(GLOBAL APPEND PROPERTY PELLORIN_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
 endfunction()
 
+# pellorin_add_script_test(<name> SCRIPT <file> [ARGUMENTS ...] [LABELS ...] [TIMEOUT s])
+# A Python unittest script, for what runs Linux programs around the Windows
+# ones: one ctest case that runs every case of the script, labelled as the
+# GoogleTest cases are.
+function(pellorin_add_script_test name)
+    cmake_parse_arguments(arg "" "SCRIPT;TIMEOUT" "ARGUMENTS;LABELS" ${ARGN})
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 120)
+    endif()
+    add_test(NAME ${name} COMMAND python3 "${CMAKE_CURRENT_SOURCE_DIR}/${arg_SCRIPT}" ${arg_ARGUMENTS})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${arg_TIMEOUT}
+        LABELS "${PELLORIN_BUILD_LABEL};${arg_LABELS}")
+    set_property(GLOBAL APPEND PROPERTY PELLORIN_TEST_SCRIPTS ${name})
+endfunction()
+
 # Labels every case of a discovered list. gtest_discover_tests hands its
 # PROPERTIES on as a flat list, which keeps only the first of several labels,
 # so the labels are set by a file of their own that ctest reads right after
@@ -86,10 +103,13 @@ function(pellorin_test_program target define program)
     target_compile_definitions(${target} PRIVATE ${define}="$<TARGET_FILE:${program}>")
 endfunction()
 
-# Lists every test program, so the test script can check that ctest ran each
-# case the programs hold.
+# Lists every test program and every test script, so the test script can
+# check that ctest ran each case the programs hold, and each script.
 function(pellorin_write_test_program_list)
     get_property(programs GLOBAL PROPERTY PELLORIN_TEST_PROGRAMS)
     list(JOIN programs "\n" text)
     file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/test-programs.txt" CONTENT "${text}\n")
+    get_property(scripts GLOBAL PROPERTY PELLORIN_TEST_SCRIPTS)
+    list(JOIN scripts "\n" text)
+    file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/test-scripts.txt" CONTENT "${text}\n")
 endfunction()

@@ -32,7 +32,8 @@ check_skips() {
     return "$refused"
 }
 
-# Counts the cases the test programs of a build hold, as GoogleTest lists them.
+# Counts the cases the test programs of a build hold, as GoogleTest lists
+# them, and one for each test script, which ctest runs as one case.
 cases_held() {
     local build=$1 runner=$2 total=0 program count
     while read -r program; do
@@ -40,7 +41,8 @@ cases_held() {
         count=$($runner "$program" --gtest_list_tests | tr -d '\r' | grep -c '^  ' || true)
         total=$((total + count))
     done < "$build/test-programs.txt"
-    echo "$total"
+    count=$(grep -c . "$build/test-scripts.txt" || true)
+    echo "$((total + count))"
 }
 
 run_preset() {
