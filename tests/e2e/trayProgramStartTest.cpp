@@ -5,6 +5,7 @@
 
 #include "tests/e2e/support/notificationArea.h"
 #include "tests/e2e/support/otherWindows.h"
+#include "tests/e2e/support/standInGate.h"
 #include "tests/e2e/support/waitUntil.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,15 @@ TEST_F(TrayProgramStart, MarksEveryActiveWorkflowAndStartsItHidden)
     EXPECT_NE(trayIconWindow(tray.id()), nullptr);
 }
 
+// The order holds within one check, for the requests that its refill finds
+// together. A check reads its three lists one after the other, so requests
+// written while it reads them may be split over two checks; these are written
+// while a check waits for a start, its refill long over, and the next check
+// finds them all, whatever the moment of the polling.
 TEST_F(TrayProgramStart, CarriesOutRequestsFromOtherProgramsStopsBeforeRemovalsBeforeStarts)
 {
     WorkflowsDb db = createRegistry({
+        {.configID = L"holds the check", .isActive = L"FALSE", .state = L"WF_STATE_STOPPED"},
         {.configID = L"start me", .isActive = L"FALSE", .state = L"WF_STATE_NEW"},
         {.configID = L"remove me", .isActive = L"FALSE", .state = L"WF_STATE_STARTED"},
         {.configID = L"stop me", .isActive = L"FALSE", .state = L"WF_STATE_STARTED"},
@@ -61,20 +68,29 @@ TEST_F(TrayProgramStart, CarriesOutRequestsFromOtherProgramsStopsBeforeRemovalsB
     const ChildProcess tray = startHelper();
     ASSERT_NE(waitForMainWindow(tray.id()), nullptr);
 
-    // One transaction, so that one check finds all three requests.
-    db.setStates({{1, L"WF_STATE_START"}, {2, L"WF_STATE_DELETED"}, {3, L"WF_STATE_STOP"}});
+    {
+        StandInGate gate;
+        db.setState(1, L"WF_STATE_START");
+        // Its stand-in runs, held at the gate: the check that started it has
+        // read its lists and waits for it.
+        ASSERT_TRUE(waitUntil([&] { return folder.runningProcesses().size() == 2; }))
+            << folder.runningProcesses().size() << " programs run from the install folder";
+        db.setStates({{2, L"WF_STATE_START"}, {3, L"WF_STATE_DELETED"}, {4, L"WF_STATE_STOP"}});
+    }
 
-    const auto records = waitForRecordsOf(product::processingImage, 3);
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].commandLine, processingCommandLine(L"\"stop me\"", L" /stop"));
-    EXPECT_EQ(records[1].commandLine, processingCommandLine(L"\"remove me\"", L" /stop"));
-    EXPECT_EQ(records[2].commandLine, processingCommandLine(L"\"start me\"", L" /start"));
-    EXPECT_TRUE(waitUntil([&] { return db.rows().size() == 2 && db.rows()[0].state == L"WF_STATE_STARTED"; }));
+    const auto records = waitForRecordsOf(product::processingImage, 4);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].commandLine, processingCommandLine(L"\"holds the check\"", L" /start"));
+    EXPECT_EQ(records[1].commandLine, processingCommandLine(L"\"stop me\"", L" /stop"));
+    EXPECT_EQ(records[2].commandLine, processingCommandLine(L"\"remove me\"", L" /stop"));
+    EXPECT_EQ(records[3].commandLine, processingCommandLine(L"\"start me\"", L" /start"));
+    EXPECT_TRUE(waitUntil([&] { return db.rows().size() == 3 && db.rows()[1].state == L"WF_STATE_STARTED"; }));
     const auto rows = db.rows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].configID, L"start me");
-    EXPECT_EQ(rows[1].configID, L"stop me");
-    EXPECT_EQ(rows[1].state, L"WF_STATE_STOPPED");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].state, L"WF_STATE_STARTED");
+    EXPECT_EQ(rows[1].configID, L"start me");
+    EXPECT_EQ(rows[2].configID, L"stop me");
+    EXPECT_EQ(rows[2].state, L"WF_STATE_STOPPED");
 }
 
 TEST_F(TrayProgramStart, LeavesAloneIdentifiersThatCannotGoOnACommandLine)

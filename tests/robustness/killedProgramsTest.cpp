@@ -93,6 +93,9 @@ const std::vector<PendingCase> pendingCases{
 TEST_F(RobustnessKilledPrograms, ATrayProgramKilledInTheMiddleOfACheckHandlesEveryRequestWhenStartedAgain)
 {
     e2e::WorkflowsDb db = createRegistry();
+    const std::wstring holds = L"holds the check";
+    const std::int64_t holdsRow =
+        db.insert({.configID = holds, .isActive = L"FALSE", .status = L"WF_STATUS_IDLE", .state = stopped});
     e2e::ChildProcess tray = startPollingHelper();
 
     const int rounds = shortOrLong(1, 4);
@@ -107,10 +110,17 @@ TEST_F(RobustnessKilledPrograms, ATrayProgramKilledInTheMiddleOfACheckHandlesEve
                 requests.emplace_back(id, *row.requested);
         }
 
-        // The check that lists these requests hangs on its first stop.
+        // The requests are written while a check waits for a start of its
+        // own, its lists read before: all of them go to the next check,
+        // which hangs on its first stop. Written while a check reads its
+        // lists, some could be carried out by that check, before the hang.
         ASSERT_TRUE(waitForNoProgramBesides(tray.id()));
         installNeverIdleProgram();
+        db.setState(holdsRow, start);
+        const DWORD holding = waitForRun(holds, L"/start", round);
+        ASSERT_NE(holding, 0u) << "no check started the processing program";
         db.setStates(requests);
+        kill(holding);
         const DWORD hanging = waitForRun(L"stop hangs" + suffix, L"/stop", 0);
         ASSERT_NE(hanging, 0u) << "the check did not start the processing program";
         tray.terminate();

@@ -50,7 +50,10 @@ public:
     // Writes `state` into the row with that id, as another program requests
     // a start, stop or removal.
     void setState(std::int64_t id, const DbText& state);
-    // Several requests at once, in one transaction: one check sees them all.
+    // Several requests at once, in one transaction: each query of the tray
+    // program finds all of them or none. A check reads its three lists with
+    // three queries, so a commit that lands among them splits the requests
+    // over that check and the next.
     void setStates(const std::vector<std::pair<std::int64_t, DbText>>& states);
     // Every row, in id order.
     std::vector<WorkflowRow> rows();
