@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Tests of the Wine runner (tools/wine-run) through a build folder's wrapper.
 
-    wineRunTest.py WINE_RUN EXIT_CODE_PROGRAM SCRATCH_FOLDER [unittest arguments]
+    wineRunTest.py WINE_RUN EXIT_CODE_PROGRAM OCCUPIER SCRATCH_FOLDER [unittest arguments]
+
+OCCUPIER is the Linux library that, preloaded, takes the address of Windows'
+shared user data from every Wine process (occupySharedUserData.c).
 
 Every case prepares a Wine prefix of its own in SCRATCH_FOLDER, with no
 display given, so that wine-run starts an Xvfb display for it too, and ends
@@ -31,6 +34,13 @@ DEADLINE_S = 300
 RANDOMISATION_NOTE = "address-space randomisation stays on"
 # What a stand-in for a failing preparation step prints before it fails.
 REFUSAL = "refused by the test"
+# What Wine says when it cannot map a program's shared user data.
+SHARED_USER_DATA_FAILURE = "failed to map the shared user data"
+
+
+def others_output(errors):
+    """The lines of a call's standard error that wine-run did not write."""
+    return [line for line in errors.splitlines() if not line.startswith("wine-run: ")]
 
 
 def randomisation_can_be_switched_off():
@@ -50,22 +60,22 @@ class ScratchPrefix:
         self.environment = dict(os.environ, WINEPREFIX=self.prefix)
         self.environment.pop("DISPLAY", None)
 
-    def start_program(self, wrapper=(), path_first=None):
+    def start_program(self, wrapper=(), path_first=None, environment_changes=None):
         """Starts the exit-code program through wine-run, the call wrapped in
-        `wrapper` and with the folder `path_first` first on PATH. The call
-        gets a session of its own, so that it can be ended whole; the daemons
-        wine-run starts leave it themselves."""
-        environment = dict(self.environment)
+        `wrapper`, with the folder `path_first` first on PATH and with
+        `environment_changes`. The call gets a session of its own, so that it
+        can be ended whole; the daemons wine-run starts leave it themselves."""
+        environment = dict(self.environment, **(environment_changes or {}))
         if path_first:
             environment["PATH"] = path_first + os.pathsep + environment["PATH"]
         return subprocess.Popen([*wrapper, self.wine_run, self.exit_code_program, str(EXIT_CODE)],
                                 env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, text=True, start_new_session=True)
 
-    def run_program(self, wrapper=(), path_first=None):
+    def run_program(self, wrapper=(), path_first=None, environment_changes=None):
         """As start_program, and waits for the call: returns its exit code
         and standard error."""
-        call = self.start_program(wrapper, path_first)
+        call = self.start_program(wrapper, path_first, environment_changes)
         try:
             _, errors = call.communicate(timeout=DEADLINE_S)
         except subprocess.TimeoutExpired:
@@ -116,7 +126,7 @@ def wait_until(condition, what, deadline_s=DEADLINE_S):
 
 
 class WineRun(unittest.TestCase):
-    wine_run = exit_code_program = scratch = None
+    wine_run = exit_code_program = occupier = scratch = None
 
     def setUp(self):
         self.prefixes = []
@@ -131,14 +141,18 @@ class WineRun(unittest.TestCase):
         prefix = ScratchPrefix(self.wine_run, self.exit_code_program, self.scratch)
         self.prefixes.append(prefix)
         if prepared:
-            self.assertEqual(prefix.run_program()[0], EXIT_CODE)
+            self.assert_call_runs_the_program(prefix, "preparing the scratch prefix")
             prefix.stop()
         return prefix
 
+    def assert_call_runs_the_program(self, prefix, call):
+        code, errors = prefix.run_program()
+        self.assertEqual(code, EXIT_CODE, f"{call}: {errors}")
+        return errors
+
     def assert_next_call_runs_the_program(self, prefix):
         self.assertTrue(prefix.lock_is_free(), "the prefix's lock is still held")
-        code, errors = prefix.run_program()
-        self.assertEqual(code, EXIT_CODE, errors)
+        self.assert_call_runs_the_program(prefix, "the next call")
 
     def test_where_randomisation_cannot_be_switched_off_the_program_runs_and_the_note_says_so(self):
         prefix = self.new_prefix()
@@ -149,10 +163,22 @@ class WineRun(unittest.TestCase):
             code, errors = prefix.run_program(wrapper=rule)
             self.assertEqual(code, EXIT_CODE, f"under the rule, {call}: {errors}")
             self.assertEqual(errors.count(RANDOMISATION_NOTE), 1, f"under the rule, {call}: {errors}")
-        code, errors = prefix.run_program()
-        self.assertEqual(code, EXIT_CODE, f"without the rule: {errors}")
+        errors = self.assert_call_runs_the_program(prefix, "without the rule")
         self.assertEqual(RANDOMISATION_NOTE in errors, not randomisation_can_be_switched_off(),
                          f"without the rule: {errors}")
+
+    def test_a_program_that_wine_cannot_give_its_shared_user_data_ends_saying_so(self):
+        prefix = self.new_prefix()
+        # Prepared first: the preparation's own Wine programs would fail alike.
+        errors = self.assert_call_runs_the_program(prefix, "preparing the prefix")
+        errors = self.assert_call_runs_the_program(prefix, "on the prepared prefix")
+        self.assertEqual(others_output(errors), [], "Wine's debug output is on")
+
+        code, errors = prefix.run_program(environment_changes={"LD_PRELOAD": self.occupier})
+        self.assertNotIn(code, (0, EXIT_CODE), errors)
+        wine_says = others_output(errors)
+        self.assertEqual(len(wine_says), 1, errors)
+        self.assertIn(SHARED_USER_DATA_FAILURE, wine_says[0])
 
     def test_a_failed_preparation_says_what_failed_and_leaves_the_prefix_to_the_next_call(self):
         # (the step that fails, whether the prefix was prepared before, the
@@ -187,8 +213,8 @@ class WineRun(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    WineRun.wine_run, WineRun.exit_code_program, WineRun.scratch = sys.argv[1:4]
+    WineRun.wine_run, WineRun.exit_code_program, WineRun.occupier, WineRun.scratch = sys.argv[1:5]
     os.makedirs(WineRun.scratch, exist_ok=True)
-    unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
+    unittest.main(argv=[sys.argv[0], *sys.argv[5:]], verbosity=2)
