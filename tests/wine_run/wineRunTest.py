@@ -170,7 +170,7 @@ class WineRun(unittest.TestCase):
     def test_a_program_that_wine_cannot_give_its_shared_user_data_ends_saying_so(self):
         prefix = self.new_prefix()
         # Prepared first: the preparation's own Wine programs would fail alike.
-        errors = self.assert_call_runs_the_program(prefix, "preparing the prefix")
+        self.assert_call_runs_the_program(prefix, "preparing the prefix")
         errors = self.assert_call_runs_the_program(prefix, "on the prepared prefix")
         self.assertEqual(others_output(errors), [], "Wine's debug output is on")
 
